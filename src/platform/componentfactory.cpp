@@ -2,7 +2,9 @@
 #include <functional>
 #include <map>
 
+#include "platform/buttons.h"
 #include "platform/classes.h"
+#include "platform/comctrls.h"
 #include "platform/exception.h"
 #include "platform/extctrls.h"
 #include "platform/menus.h"
@@ -24,6 +26,10 @@ std::unique_ptr<TComponent> CreateComponentByClass(const std::string& className,
         {"TCheckBox", &Make<TCheckBox>},   {"TImage", &Make<TImage>},
         {"TTimer", &Make<TTimer>},         {"TPopupMenu", &Make<TPopupMenu>},
         {"TMenuItem", &Make<TMenuItem>},
+        // Edits, combo boxes, buttons with pictures, tool bars.
+        {"TEdit", &Make<TEdit>},           {"TComboBox", &Make<TComboBox>},
+        {"TSpeedButton", &Make<TSpeedButton>}, {"TBitBtn", &Make<TBitBtn>},
+        {"TToolBar", &Make<TToolBar>},
     };
     auto it = factories.find(className);
     if (it == factories.end()) throw Exception("Unknown class " + className);

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/backend.h"
 #include "platform/dfmreader.h"
@@ -47,6 +48,11 @@ void TControl::SetEnabled(bool v) {
 void TControl::SetHint(const std::string& v) {
     hint_ = v;
     Changed();
+}
+
+bool TControl::ShowHint() const {
+    if (parentShowHint_ && parent_) return parent_->ShowHint();
+    return showHint_;
 }
 
 std::string TControl::ShortHint() const { return hint_.substr(0, hint_.find('|')); }
@@ -101,6 +107,14 @@ void TControl::SetProperty(const std::string& name, const DfmValue& value) {
     } else if (name == "ParentShowHint") parentShowHint_ = value.AsBool(name);
     else if (name == "TabOrder") tabOrder_ = value.AsInt(name);
     else if (name == "ParentFont") parentFont_ = value.AsBool(name);
+    else if (name == "Align") {
+        static const std::map<std::string, TAlign> aligns = {
+            {"alNone", TAlign::None}, {"alTop", TAlign::Top},     {"alBottom", TAlign::Bottom},
+            {"alLeft", TAlign::Left}, {"alRight", TAlign::Right}, {"alClient", TAlign::Client}};
+        auto it = aligns.find(value.AsIdent(name));
+        if (it == aligns.end()) throw Exception("Unknown alignment " + value.text);
+        align_ = it->second;
+    }
     else if (name == "Cursor") {
         const std::string& c = value.AsIdent(name);
         if (c == "crHandPoint") cursor_ = TCursor::HandPoint;
@@ -122,6 +136,36 @@ TWinControl::~TWinControl() {
 
 void TWinControl::AddChild(TComponent* child) {
     if (auto* control = dynamic_cast<TControl*>(child)) control->SetParent(this);
+}
+
+void TWinControl::AlignControls() {
+    TRect r = ClientRect();
+    for (TAlign pass : {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client}) {
+        for (TControl* c : controls_) {
+            if (c->Align() != pass || !c->Visible()) continue;
+            switch (pass) {
+            case TAlign::Top:
+                c->SetBounds(r.Left, r.Top, r.Width(), c->Height());
+                r.Top += c->Height();
+                break;
+            case TAlign::Bottom:
+                c->SetBounds(r.Left, r.Bottom - c->Height(), r.Width(), c->Height());
+                r.Bottom -= c->Height();
+                break;
+            case TAlign::Left:
+                c->SetBounds(r.Left, r.Top, c->Width(), r.Height());
+                r.Left += c->Width();
+                break;
+            case TAlign::Right:
+                c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
+                r.Right -= c->Width();
+                break;
+            default: c->SetBounds(r.Left, r.Top, r.Width(), r.Height()); break;
+            }
+        }
+    }
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->AlignControls();
 }
 
 } // namespace vcl

@@ -15,6 +15,9 @@ class TForm;
 class TPopupMenu;
 
 enum class TCursor { Default, HandPoint };
+// Where a control sits in its parent: stretched along an edge, filling what the
+// other aligned controls leave, or placed by its own bounds.
+enum class TAlign { None, Top, Bottom, Left, Right, Client };
 
 class TControl : public TComponent {
 public:
@@ -39,9 +42,12 @@ public:
     void SetHint(const std::string& v);
     // The part of the hint before "|" is the tool-tip.
     std::string ShortHint() const;
-    bool ShowHint() const { return showHint_; }
+    // Whether the tool-tip shows: the control's own setting, or its parent's
+    // while ParentShowHint holds.
+    bool ShowHint() const;
     TCursor Cursor() const { return cursor_; }
     int TabOrder() const { return tabOrder_; }
+    TAlign Align() const { return align_; }
 
     // The control's own font, or its parent's when ParentFont holds.
     const TFont& Font() const;
@@ -76,6 +82,7 @@ private:
     bool parentShowHint_ = true;
     TCursor cursor_ = TCursor::Default;
     int tabOrder_ = -1;
+    TAlign align_ = TAlign::None;
     TFont font_;
     bool parentFont_ = true;
     TWinControl* parent_ = nullptr;
@@ -87,6 +94,11 @@ public:
     ~TWinControl() override;
     const std::vector<TControl*>& Controls() const { return controls_; }
     void AddChild(TComponent* child) override;
+    // The area children are placed in, in the control's own coordinates.
+    virtual TRect ClientRect() const { return {0, 0, Width(), Height()}; }
+    // Places the aligned children (top, bottom, left, right, then client, each
+    // group in description order) and their children in turn.
+    void AlignControls();
 
 private:
     friend class TControl;

@@ -50,6 +50,7 @@ TForm* TForm::FromHandle(THandle handle) {
 void TForm::SetClientSize(int w, int h) {
     clientWidth_ = w;
     clientHeight_ = h;
+    AlignControls();
     Changed();
 }
 
@@ -199,6 +200,7 @@ void TForm::LoadFromDescription(std::string_view description) {
         if (!seen.count(name)) throw Exception("Component " + name + " missing from the description of " + Name);
     for (TComponent* c : Components()) c->Loaded();
     Loaded();
+    AlignControls();
 }
 
 } // namespace vcl

@@ -54,6 +54,7 @@ public:
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }
     void SetClientSize(int w, int h);
+    TRect ClientRect() const override { return {0, 0, clientWidth_, clientHeight_}; }
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     bool HasBorderIcon(TBorderIcon icon) const { return borderIcons_.count(icon) != 0; }
     TPosition Position() const { return position_; }

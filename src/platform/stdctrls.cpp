@@ -48,3 +48,72 @@ void TCheckBox::SetProperty(const std::string& name, const DfmValue& value) {
 }
 
 } // namespace vcl
+
+namespace vcl {
+
+void TEdit::SetText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    Changed();
+    if (OnChange) OnChange(this);
+}
+
+void TEdit::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Text") text_ = value.AsString(name);
+    else if (name == "MaxLength") MaxLength = value.AsInt(name);
+    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
+    else if (name == "AutoSize" || name == "AutoSelect") value.AsBool(name); // the peer sizes and selects alike
+    else TWinControl::SetProperty(name, value);
+}
+
+TNotifyEvent* TEdit::EventSlot(const std::string& name) {
+    if (name == "OnChange") return &OnChange;
+    return TWinControl::EventSlot(name);
+}
+
+void TComboBox::SetText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    Changed();
+    if (OnChange) OnChange(this);
+}
+
+void TComboBox::SetItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    Changed();
+}
+
+int TComboBox::ItemIndex() const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i] == text_) return static_cast<int>(i);
+    return -1;
+}
+
+void TComboBox::ItemPicked(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) return;
+    SetText(items_[static_cast<std::size_t>(index)]);
+    TControl::Click();
+}
+
+void TComboBox::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Text") text_ = value.AsString(name);
+    else if (name == "Items.Strings") items_ = value.AsList(name);
+    else if (name == "ItemHeight") ItemHeight = value.AsInt(name);
+    else if (name == "DropDownCount") DropDownCount = value.AsInt(name);
+    else if (name == "Sorted") {
+        if (value.AsBool(name)) throw Exception("Sorted combo boxes are not supported");
+    } else if (name == "Style") {
+        const std::string& st = value.AsIdent(name);
+        if (st == "csDropDown") Style = TComboBoxStyle::DropDown;
+        else if (st == "csDropDownList") Style = TComboBoxStyle::DropDownList;
+        else if (st == "csSimple") Style = TComboBoxStyle::Simple;
+        else throw Exception("Unknown combo box style " + st);
+    } else TWinControl::SetProperty(name, value);
+}
+
+TNotifyEvent* TComboBox::EventSlot(const std::string& name) {
+    if (name == "OnChange") return &OnChange;
+    return TWinControl::EventSlot(name);
+}
+
+} // namespace vcl

@@ -1,5 +1,5 @@
 #pragma once
-// Labels, push buttons and check boxes.
+// Labels, push buttons, check boxes, edit boxes and combo boxes.
 #include "platform/controls.h"
 
 namespace vcl {
@@ -36,6 +36,58 @@ public:
 
 private:
     TCheckBoxState state_ = TCheckBoxState::Unchecked;
+};
+
+// A one-line edit box. OnChange fires on every change of the text, whether a
+// person typed it or code set it; setting the text it already has fires nothing.
+class TEdit : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+    int MaxLength = 0; // 0: no limit
+    bool ReadOnly = false;
+    TNotifyEvent OnChange;
+
+    // The text a person left in the box, as reported by a peer.
+    void TextEdited(const std::string& text) { SetText(text); }
+
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+    TNotifyEvent* EventSlot(const std::string& name) override;
+
+private:
+    std::string text_;
+};
+
+enum class TComboBoxStyle { DropDown, DropDownList, Simple };
+
+// A combo box: an edit field with a drop-down list of items. Its text follows
+// the same OnChange rule as an edit box; picking an item puts the item's text
+// in the field (OnChange when that changed it) and then fires OnClick.
+class TComboBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+    const std::vector<std::string>& Items() const { return items_; }
+    void SetItems(std::vector<std::string> items);
+    // The index of the item equal to the text, or -1.
+    int ItemIndex() const;
+    TComboBoxStyle Style = TComboBoxStyle::DropDown;
+    int ItemHeight = 13;
+    int DropDownCount = 8;
+    TNotifyEvent OnChange;
+
+    // A person's input, as reported by a peer.
+    void TextEdited(const std::string& text) { SetText(text); }
+    void ItemPicked(int index);
+
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+    TNotifyEvent* EventSlot(const std::string& name) override;
+
+private:
+    std::string text_;
+    std::vector<std::string> items_;
 };
 
 } // namespace vcl

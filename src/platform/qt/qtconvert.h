@@ -5,6 +5,9 @@
 #include <QString>
 #include <string>
 
+#include <QSize>
+
+#include "platform/buttons.h"
 #include "platform/graphics.h"
 
 namespace vcl::qt {
@@ -15,5 +18,10 @@ inline std::string FromQ(const QString& s) { return s.toLocal8Bit().toStdString(
 QFont ToQFont(const TFont& font);
 // The icon's pictures, loaded from the resources compiled into the program.
 QIcon ToQIcon(const TIcon& icon);
+// A button glyph: its first image for the normal state, its second (when it
+// has one) for the disabled state.
+QIcon ToQIcon(const TGlyph& glyph);
+// The size of one image of the glyph.
+QSize GlyphSize(const TGlyph& glyph);
 
 } // namespace vcl::qt

@@ -7,6 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/extctrls.h"
+#include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/stdctrls.h"
 
@@ -72,24 +73,39 @@ FormPeer::FormPeer(TForm& form) : form_(form), window_(new FormWidget(form)) {
 
 FormPeer::~FormPeer() { delete window_; }
 
+namespace {
+
+// Labels, plain push buttons, check boxes and pictures.
+QWidget* MakeBasicPeer(TControl& control, QWidget* parent) {
+    if (auto* button = dynamic_cast<TButton*>(&control)) {
+        auto* b = new QPushButton(parent);
+        QObject::connect(b, &QPushButton::clicked, b, [button] { Application->SafeCall([button] { button->Click(); }); });
+        return b;
+    }
+    if (auto* check = dynamic_cast<TCheckBox*>(&control)) {
+        auto* c = new QCheckBox(parent);
+        QObject::connect(c, &QCheckBox::clicked, c, [check] { Application->SafeCall([check] { check->Click(); }); });
+        return c;
+    }
+    if (auto* image = dynamic_cast<TImage*>(&control)) {
+        auto* l = new QLabel(parent);
+        if (!image->Icon().Empty()) l->setPixmap(ToQIcon(image->Icon()).pixmap(image->Width(), image->Height()));
+        return l;
+    }
+    if (dynamic_cast<TLabel*>(&control)) return new LabelWidget(control, parent);
+    return nullptr;
+}
+
+} // namespace
+
 void FormPeer::Build(TWinControl& parent, QWidget* parentWidget) {
+    // Derived classes first: a push button with a glyph is a push button too.
+    static constexpr QWidget* (*kMakers[])(TControl&, QWidget*) = {&MakeButtonPeer, &MakeStdCtrlPeer,
+                                                                    &MakeComCtrlPeer, &MakeBasicPeer};
     for (TControl* control : parent.Controls()) {
         QWidget* w = nullptr;
-        if (auto* button = dynamic_cast<TButton*>(control)) {
-            auto* b = new QPushButton(parentWidget);
-            QObject::connect(b, &QPushButton::clicked, b, [button] { Application->SafeCall([button] { button->Click(); }); });
-            w = b;
-        } else if (auto* check = dynamic_cast<TCheckBox*>(control)) {
-            auto* c = new QCheckBox(parentWidget);
-            QObject::connect(c, &QCheckBox::clicked, c, [check] { Application->SafeCall([check] { check->Click(); }); });
-            w = c;
-        } else if (auto* image = dynamic_cast<TImage*>(control)) {
-            auto* l = new QLabel(parentWidget);
-            if (!image->Icon().Empty()) l->setPixmap(ToQIcon(image->Icon()).pixmap(image->Width(), image->Height()));
-            w = l;
-        } else if (dynamic_cast<TLabel*>(control)) {
-            w = new LabelWidget(*control, parentWidget);
-        }
+        for (auto make : kMakers)
+            if (!w) w = make(*control, parentWidget);
         if (!w) continue;
         widgets_[control] = w;
         Sync(*control);
@@ -112,19 +128,22 @@ void FormPeer::Sync(TControl& control) {
     auto it = widgets_.find(&control);
     if (it == widgets_.end()) return;
     QWidget* w = it->second;
-    w->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
+    auto* peer = dynamic_cast<ControlPeer*>(w);
+    bool placed = peer && peer->PlacedByParent();
+    if (!placed) w->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
     w->setFont(ToQFont(control.Font()));
     w->setEnabled(control.Enabled());
     w->setToolTip(control.ShowHint() ? ToQ(control.ShortHint()) : QString());
     if (control.Cursor() == TCursor::HandPoint) w->setCursor(Qt::PointingHandCursor);
-    if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(ToQ(control.Caption()));
+    if (peer) peer->SyncState();
+    else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(ToQ(control.Caption()));
     else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setText(ToQ(control.Caption()));
         c->setChecked(static_cast<TCheckBox&>(control).Checked());
     } else if (auto* l = qobject_cast<LabelWidget*>(w)) {
         l->setText(ToQ(StripAccelerator(control.Caption())));
     }
-    w->setVisible(control.Visible());
+    if (!placed) w->setVisible(control.Visible());
 }
 
 } // namespace vcl::qt
