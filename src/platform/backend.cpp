@@ -19,6 +19,8 @@ void Backend::ShellOpen(const std::string& program, const std::optional<std::str
                   SW_SHOWNORMAL);
 }
 
+void Backend::WatchDescriptor(int, std::function<void()>) {}
+
 void SetBackend(Backend* backend) { current = backend; }
 
 bool HasBackend() { return current != nullptr; }

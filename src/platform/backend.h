@@ -50,6 +50,12 @@ public:
     // The shell's "open": program text and parameter text (or none). Backends
     // start it for real; the headless one records it instead.
     virtual void ShellOpen(const std::string& program, const std::optional<std::string>& parameters);
+
+    // Runs onReadable from the message loop whenever the descriptor has input
+    // (later starts of the program knocking). Backends without a loop ignore it.
+    virtual void WatchDescriptor(int fd, std::function<void()> onReadable);
+    // True while a notification area (a tray host) is there to show the icon.
+    virtual bool TrayHostPresent() { return true; }
 };
 
 // The backend in use; set once at start by the program entry or a test.

@@ -29,4 +29,8 @@ static_assert(sizeof(NOTIFYICONDATAA) == 88, "the record keeps the platform's 88
 // Nonzero when the notification area accepted the request.
 int Shell_NotifyIconA(unsigned request, const NOTIFYICONDATAA* data);
 
+// True while a notification area is there to show the icon. Without one the
+// icon waits and appears as soon as a tray host starts.
+bool NotificationAreaPresent();
+
 } // namespace vcl

@@ -92,10 +92,15 @@ void TForm1::Bind(FormBinding& b) {
 
 // ---- Start-up and the about box -------------------------------------------
 
-void TForm1::FormCreate(TObject*) {
+bool NoSplashSwitchGiven() {
     // Every index, the program's own path at 0 included; several matches act as one.
     for (int i = 0; i <= ParamCount(); ++i)
-        if (LowerCase(ParamStr(i)) == "-ns") Timer1->SetEnabled(true);
+        if (LowerCase(ParamStr(i)) == "-ns") return true;
+    return false;
+}
+
+void TForm1::FormCreate(TObject*) {
+    if (NoSplashSwitchGiven()) Timer1->SetEnabled(true);
 
     NotifyTray(NIM_ADD);
     NotifyTray(NIM_MODIFY);
@@ -106,7 +111,11 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::FormDestroy(TObject*) { NotifyTray(NIM_DELETE); }
 
-void TForm1::Timer1Timer(TObject*) { Hide(); }
+void TForm1::Timer1Timer(TObject*) {
+    // With no notification area the about box is the only way to the menu.
+    if (Visible() && !NotificationAreaPresent()) return;
+    Hide();
+}
 
 void TForm1::Timer2Timer(TObject*) {}
 

@@ -107,3 +107,6 @@ protected:
 };
 
 extern TForm1* Form1;
+
+// True when "-ns" (any letter case) is one of the command line's parameters.
+bool NoSplashSwitchGiven();

@@ -1,8 +1,11 @@
 #include "shell/program.h"
 
+#include <cstdio>
+
 #include "dock/Dock.h"
 #include "launch/Searchthenet.h"
 #include "platform/application.h"
+#include "platform/singleinstance.h"
 #include "settings/Settingsform.h"
 #include "shell/mainwindow.h"
 #include "windows/Creditspage.h"
@@ -25,6 +28,24 @@ void CreateApplicationForms() {
 
 int RunProgram() {
     CreateApplicationForms();
+    vcl::ListenForLaterStarts(AnswerLaterStart);
     Application->Run();
     return 0;
+}
+
+std::optional<int> HandOverIfRunning() {
+    // Twice: the running copy may have ended between the look and the hand-over.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (vcl::ClaimInstance() != vcl::InstanceClaim::Running) return std::nullopt;
+        if (vcl::HandOverToRunningCopy(LaterStartRequest())) return 0;
+    }
+    std::fputs("tolvane: a copy of the program is running on this display but does not answer\n", stderr);
+    return 1;
+}
+
+std::string LaterStartRequest() { return NoSplashSwitchGiven() ? "quiet" : "about"; }
+
+void AnswerLaterStart(const std::string& request) {
+    // As the menu's "&About" does; any other request is not ours and is ignored.
+    if (request == "about" && Form1) Form1->Properties1Click(Form1);
 }

@@ -57,13 +57,16 @@ class Desktop:
         self.env.pop('DBUS_SESSION_BUS_ADDRESS', None)  # no StatusNotifier host here: use the XEmbed tray
         self.tray = None
         if tray:
-            self.tray = subprocess.Popen(
-                ['trayer', '--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '100',
-                 '--heighttype', 'pixel', '--height', '24', '--transparent', 'false'],
-                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: self.window_ids('panel'), what='the tray host')
+            self.start_tray()
         self.program = None
         self.record = os.path.join(self.tmp, 'record.jsonl')
+
+    def start_tray(self):
+        self.tray = subprocess.Popen(
+            ['trayer', '--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '100',
+             '--heighttype', 'pixel', '--height', '24', '--transparent', 'false'],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self.window_ids('panel'), what='the tray host')
 
     def close(self):
         for p in (self.program, self.tray, self.xvfb):
@@ -86,11 +89,14 @@ class Desktop:
     def recorder(self):
         return os.path.join(ARGS.tools, 'recorder')
 
-    def start(self, *args):
-        env = dict(self.env, TOLVANE_RECORD=self.record, TOLVANE_OPEN_HANDLER=self.recorder())
-        self.program = subprocess.Popen([ARGS.binary, *args], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+    def start(self, *args, stderr=subprocess.DEVNULL):
+        self.program = self.launch(*args, stderr=stderr)
         return self.program
+
+    def launch(self, *args, stderr=subprocess.DEVNULL):
+        """Starts the program without taking it as the one under test (a later start)."""
+        env = dict(self.env, TOLVANE_RECORD=self.record, TOLVANE_OPEN_HANDLER=self.recorder())
+        return subprocess.Popen([ARGS.binary, *args], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
 
     def records(self):
         if not os.path.exists(self.record):

@@ -46,6 +46,8 @@ public:
     // Also start the program for real (tests of the shell stand-in).
     bool shellPassThrough = false;
 
+    // Whether a tray host is running (tests of a desktop without one).
+    bool trayHost = true;
     bool cursorReadable = true;
     TPoint cursor{300, 580};
     // Chooses an item of a popup menu (the person's pick); none when unset.
@@ -77,6 +79,7 @@ public:
     void SetForeground(TForm& form) override;
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override;
     TRect ScreenRect() override { return {0, 0, 1024, 768}; }
+    bool TrayHostPresent() override { return trayHost; }
     void ShellOpen(const std::string& program, const std::optional<std::string>& parameters) override;
 
 private:

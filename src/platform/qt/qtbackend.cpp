@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <map>
@@ -16,6 +17,7 @@
 #include "platform/extctrls.h"
 #include "platform/menus.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/qt/qtdisplayguard.h"
 #include "platform/qt/qtpeers.h"
 #include "platform/shellapi.h"
 
@@ -192,6 +194,14 @@ public:
         return it == actions.end() ? nullptr : it->second;
     }
 
+    void WatchDescriptor(int fd, std::function<void()> onReadable) override {
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &app_);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                         [onReadable = std::move(onReadable)] { Application->SafeCall(onReadable); });
+    }
+
+    bool TrayHostPresent() override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
     TRect ScreenRect() override {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return {0, 0, 640, 480};
@@ -330,6 +340,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) { return std::make_unique<QtBackend>(argc, argv); }
+std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
+    qt::DisplayGuard guard; // no display: one line and exit 1, not an abort
+    return std::make_unique<QtBackend>(argc, argv);
+}
 
 } // namespace vcl

@@ -1,0 +1,47 @@
+#include "platform/qt/qtdisplayguard.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/displaychoice.h"
+
+namespace vcl::qt {
+
+namespace {
+
+struct Held {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<Held> held;
+
+} // namespace
+
+DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(&DisplayGuard::Handle)) {}
+
+DisplayGuard::~DisplayGuard() {
+    QtMessageHandler handler = previous_;
+    qInstallMessageHandler(previous_);
+    for (const Held& m : held) {
+        QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+        if (handler) handler(m.type, context, m.text);
+        else qt_message_output(m.type, context, m.text);
+    }
+    held.clear();
+}
+
+void DisplayGuard::Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // The only fatal error while the application object is made: no platform could start.
+        std::string line = UnreachableDisplayMessage() + "\n";
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        _exit(1);
+    }
+    held.push_back({type, context.category ? context.category : "", text});
+}
+
+} // namespace vcl::qt

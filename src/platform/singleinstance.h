@@ -1,0 +1,41 @@
+#pragma once
+// One running copy per person and display. The first start takes a lock file
+// in the person's runtime folder and listens on a socket beside it; a later
+// start finds the lock taken and hands its request to the running copy over
+// that socket instead of adding a second tray icon. The kernel drops the lock
+// when a copy ends in any way, so a crashed copy never blocks the next start.
+#include <functional>
+#include <string>
+
+namespace vcl {
+
+enum class InstanceClaim {
+    First,   // this process is the running copy now
+    Running, // another copy holds this person's display
+    Failed,  // no usable runtime folder or socket: run without the guard
+};
+
+// The name that sets copies apart: the display the program will use, with its
+// screen number dropped (":0" and ":0.0" are one display).
+std::string InstanceName();
+// Folder of the lock and the socket: $XDG_RUNTIME_DIR when it is usable, else a
+// private folder of this user under /tmp.
+std::string InstanceFolder();
+
+InstanceClaim ClaimInstance();
+// Releases the claim (the program's end does so too).
+void ReleaseInstance();
+
+// A later start: sends one request line to the running copy and waits up to
+// timeoutMs for it to confirm receipt. False when no copy answered.
+bool HandOverToRunningCopy(const std::string& request, int timeoutMs = 5000);
+
+// The running copy: the handler receives each later start's request. The
+// backend watches the socket and runs the handler from the message loop.
+void ListenForLaterStarts(std::function<void(const std::string&)> handler);
+// Accepts every waiting later start, confirms it, then runs the handler.
+void ServeLaterStarts();
+// The listening socket, or -1 when this process holds no claim.
+int LaterStartsDescriptor();
+
+} // namespace vcl

@@ -1,0 +1,72 @@
+"""One copy per person and display: a later start hands over to the running
+copy, which shows its about box unless the later start was given "-ns"."""
+import time
+
+import desktop
+from desktop import DesktopTest, wait_for
+
+TITLE = 'Kestrun Tolvane!'
+
+
+class SingleCopy(DesktopTest):
+    def hide_about(self):
+        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
+        info = self.desk.info(wid)
+        self.desk.click(info['x'] + 107 + 37, info['y'] + 104 + 12)  # "&Ok"
+        wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
+
+    def start_and_hide(self):
+        self.desk.start()
+        wait_for(self.desk.tray_icon, what='the tray icon')
+        self.hide_about()
+
+    def docked_icons(self):
+        text = self.desk.tree()
+        return text[text.find('"panel"'):].count('"tolvane": ("tolvane" "tolvane")')
+
+    def test_later_start_shows_the_about_box_and_ends(self):
+        self.start_and_hide()
+        for args in ([], ['other', 'words']):
+            with self.subTest(args=args):
+                later = self.desk.launch(*args)
+                self.assertEqual(later.wait(timeout=10), 0)
+                wait_for(lambda: self.desk.viewable(TITLE), what='the running copy to show its about box')
+                self.assertEqual(len(self.desk.window_ids(TITLE)), 1, 'a second about box exists')
+                self.assertIsNone(self.desk.program.poll(), 'the running copy ended')
+                self.desk.screenshot('single-copy')
+                self.hide_about()
+
+    def test_later_start_with_ns_shows_nothing(self):
+        self.start_and_hide()
+        for args in (['-ns'], ['-NS']):
+            with self.subTest(args=args):
+                later = self.desk.launch(*args)
+                self.assertEqual(later.wait(timeout=10), 0)
+                time.sleep(0.5)
+                self.assertFalse(self.desk.viewable(TITLE))
+        self.assertIsNone(self.desk.program.poll())
+
+    def test_starts_at_the_same_moment_leave_one_copy(self):
+        starts = [self.desk.launch('-ns') for _ in range(4)]
+        wait_for(lambda: sum(p.poll() is not None for p in starts) == 3, 15, 'all but one start to end')
+        running = [p for p in starts if p.poll() is None]
+        self.desk.program = running[0]  # ended with the desktop
+        self.assertEqual([p.returncode for p in starts if p is not running[0]], [0, 0, 0])
+        wait_for(self.desk.tray_icon, what='the tray icon')
+        time.sleep(0.5)
+        self.assertEqual(self.docked_icons(), 1)
+
+    def test_a_killed_copy_does_not_block_the_next_start(self):
+        first = self.desk.start('-ns')
+        wait_for(self.desk.tray_icon, what='the tray icon')
+        first.kill()
+        first.wait()
+        wait_for(lambda: not self.desk.tray_icon(), what='the icon of the killed copy to go')
+        self.desk.start()
+        wait_for(self.desk.tray_icon, what='the icon of the new copy')
+        wait_for(lambda: self.desk.viewable(TITLE), what='the new copy\'s about box')
+        self.assertIsNone(self.desk.program.poll())
+
+
+if __name__ == '__main__':
+    desktop.main()
