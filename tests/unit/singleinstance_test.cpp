@@ -75,6 +75,7 @@ std::string FirstLine(const Child& child) {
 }
 
 int ExitCode(Child& child) {
+    if (child.pid <= 0) return -1;
     int status = 0;
     waitpid(child.pid, &status, 0);
     close(child.out);
@@ -82,7 +83,7 @@ int ExitCode(Child& child) {
 }
 
 int Kill(Child& child) {
-    kill(child.pid, SIGKILL);
+    if (child.pid > 0) kill(child.pid, SIGKILL); // never -1: that would be every process of ours
     return ExitCode(child);
 }
 
