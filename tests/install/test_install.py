@@ -1,0 +1,127 @@
+"""`cmake --install` into a temporary prefix: every file lands in its XDG place
+and passes its own validator, the pictures are the sizes their folders say and
+agree with the program's own icon, and the version is one everywhere."""
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ARGS = None
+APP_ID = 'example.kestrun.Tolvane'
+SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def run(*cmd, **kw):
+    return subprocess.run(list(cmd), capture_output=True, text=True, **kw)
+
+
+def png_header(path):
+    with open(path, 'rb') as f:
+        head = f.read(29)
+    assert head[:8] == b'\x89PNG\r\n\x1a\n', path
+    width, height, depth, colour = struct.unpack('>IIBB', head[16:26])
+    return width, height, depth, colour
+
+
+class Installed(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix = tempfile.mkdtemp(prefix='tolvane-install-')
+        result = run('cmake', '--install', ARGS.build, '--prefix', cls.prefix)
+        if result.returncode != 0:
+            raise AssertionError(result.stdout + result.stderr)
+        cls.share = os.path.join(cls.prefix, 'share')
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.prefix, ignore_errors=True)
+
+    def path(self, *parts):
+        return os.path.join(self.prefix, *parts)
+
+    def test_every_file_in_its_place_and_nothing_else(self):
+        expected = {'bin/tolvane', f'share/applications/{APP_ID}.desktop', f'share/metainfo/{APP_ID}.metainfo.xml',
+                    'share/man/man1/tolvane.1.gz', 'share/doc/tolvane/copyright',
+                    'share/doc/tolvane/examples/tolvane-autostart.desktop',
+                    f'share/icons/hicolor/scalable/apps/{APP_ID}.svg'}
+        expected |= {f'share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png' for s in SIZES}
+        found = {os.path.relpath(os.path.join(d, f), self.prefix) for d, _, fs in os.walk(self.prefix) for f in fs}
+        self.assertEqual(found, expected)
+        self.assertTrue(os.access(self.path('bin/tolvane'), os.X_OK))
+
+    def test_desktop_entries_validate_and_name_what_is_installed(self):
+        for entry, exec_line in ((f'share/applications/{APP_ID}.desktop', 'tolvane'),
+                                 ('share/doc/tolvane/examples/tolvane-autostart.desktop', 'tolvane -ns')):
+            with self.subTest(entry=entry):
+                result = run('desktop-file-validate', self.path(entry))
+                self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ''))
+                with open(self.path(entry)) as f:
+                    keys = dict(re.findall(r'^(\w+)=(.*)$', f.read(), re.M))
+                self.assertEqual(keys['Exec'], exec_line)
+                self.assertEqual(keys['Icon'], APP_ID)
+        with open(self.path(f'share/applications/{APP_ID}.desktop')) as f:
+            self.assertNotIn('NoDisplay', f.read(), 'the menu entry must be shown')
+
+    def test_metainfo_validates_and_points_at_the_desktop_entry(self):
+        path = self.path(f'share/metainfo/{APP_ID}.metainfo.xml')
+        result = run('appstreamcli', 'validate', '--no-net', path)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertNotRegex(result.stdout, r'(?m)^[EW]:')
+        with open(path) as f:
+            text = f.read()
+        self.assertIn(f'<id>{APP_ID}</id>', text)
+        self.assertIn(f'<launchable type="desktop-id">{APP_ID}.desktop</launchable>', text)
+
+    def test_manual_page_formats_cleanly_and_documents_the_switch_and_settings(self):
+        result = run('man', '--warnings', '-l', self.path('share/man/man1/tolvane.1.gz'),
+                     env=dict(os.environ, MANWIDTH='80', MANPAGER='cat', LC_ALL='C.UTF-8'))
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr, '')
+        for text in ('-ns', '--help', '--version', 'Tolvane.reg', 'REGEDIT4', '"Splash"="YES"', 'autostart'):
+            self.assertIn(text, result.stdout)
+
+    def test_icons_are_their_folders_size_and_agree_with_each_other(self):
+        for size in SIZES:
+            width, height, depth, colour = png_header(
+                self.path(f'share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png'))
+            self.assertEqual((width, height, depth, colour), (size, size, 8, 6), size)
+        tmp = tempfile.mkdtemp(prefix='tolvane-icons-')
+        try:
+            # The small pictures are the program's own, pixel for pixel.
+            for size in (16, 32):
+                xpm = os.path.join(ARGS.source, 'resources', f'tolvane{size}.xpm')
+                png = self.path(f'share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png')
+                result = run('compare', '-metric', 'AE', xpm, png, os.path.join(tmp, 'diff.png'))
+                self.assertEqual(result.stderr.strip(), '0', f'{size}x{size} differs from the program icon')
+            # The scalable picture draws the same shapes as the raster ones.
+            rendered = os.path.join(tmp, 'svg.png')
+            svg = self.path(f'share/icons/hicolor/scalable/apps/{APP_ID}.svg')
+            self.assertEqual(run('rsvg-convert', '-w', '256', '-h', '256', svg, '-o', rendered).returncode, 0)
+            result = run('compare', '-metric', 'RMSE', rendered,
+                         self.path(f'share/icons/hicolor/256x256/apps/{APP_ID}.png'), os.path.join(tmp, 'diff.png'))
+            normalised = float(re.search(r'\(([\d.e-]+)\)', result.stderr).group(1))
+            self.assertLess(normalised, 0.03, 'the SVG and the 256-pixel picture differ')
+        finally:
+            shutil.rmtree(tmp, ignore_errors=True)
+
+    def test_one_version_everywhere(self):
+        result = run(self.path('bin/tolvane'), '--version', env={'PATH': '/usr/bin:/bin'})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        version = re.fullmatch(r'Kestrun Tolvane! (\S+)\n', result.stdout).group(1)
+        with open(self.path(f'share/metainfo/{APP_ID}.metainfo.xml')) as f:
+            self.assertIn(f'<release version="{version}"', f.read())
+        with open(os.path.join(ARGS.source, 'packaging', 'tolvane.1')) as f:
+            self.assertIn(f'"Kestrun Tolvane! {version}"', f.readline())
+
+
+if __name__ == '__main__':
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--build', required=True)
+    parser.add_argument('--source', required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
