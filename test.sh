@@ -4,6 +4,7 @@
 # end-to-end tests start their own X server, so no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")"
+scripts/install-deps --test
 jobs=${JOBS:-2}
 for variant in build build-asan; do
   sanitize=OFF
