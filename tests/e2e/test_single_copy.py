@@ -20,34 +20,36 @@ class SingleCopy(DesktopTest):
         wait_for(self.desk.tray_icon, what='the tray icon')
         self.hide_about()
 
+    def launch(self, *args):
+        """A later start, ended with the test whatever happens."""
+        proc = self.desk.launch(*args)
+        self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
+        return proc
+
     def docked_icons(self):
         text = self.desk.tree()
         return text[text.find('"panel"'):].count('"tolvane": ("tolvane" "tolvane")')
 
-    def test_later_start_shows_the_about_box_and_ends(self):
+    def test_later_start_hands_over_and_ends(self):
         self.start_and_hide()
-        for args in ([], ['other', 'words']):
+        cases = [([], True), (['-ns'], False), (['other', 'words'], True), (['-NS'], False)]
+        for args, shows_about in cases:
             with self.subTest(args=args):
-                later = self.desk.launch(*args)
+                later = self.launch(*args)
                 self.assertEqual(later.wait(timeout=10), 0)
-                wait_for(lambda: self.desk.viewable(TITLE), what='the running copy to show its about box')
-                self.assertEqual(len(self.desk.window_ids(TITLE)), 1, 'a second about box exists')
+                if shows_about:
+                    wait_for(lambda: self.desk.viewable(TITLE), what='the running copy to show its about box')
+                    self.assertEqual(len(self.desk.window_ids(TITLE)), 1, 'a second about box exists')
+                    self.desk.screenshot('single-copy')
+                    self.hide_about()
+                else:
+                    time.sleep(0.5)
+                    self.assertFalse(self.desk.viewable(TITLE))
                 self.assertIsNone(self.desk.program.poll(), 'the running copy ended')
-                self.desk.screenshot('single-copy')
-                self.hide_about()
-
-    def test_later_start_with_ns_shows_nothing(self):
-        self.start_and_hide()
-        for args in (['-ns'], ['-NS']):
-            with self.subTest(args=args):
-                later = self.desk.launch(*args)
-                self.assertEqual(later.wait(timeout=10), 0)
-                time.sleep(0.5)
-                self.assertFalse(self.desk.viewable(TITLE))
-        self.assertIsNone(self.desk.program.poll())
+                self.assertEqual(self.docked_icons(), 1)
 
     def test_starts_at_the_same_moment_leave_one_copy(self):
-        starts = [self.desk.launch('-ns') for _ in range(4)]
+        starts = [self.launch('-ns') for _ in range(4)]
         wait_for(lambda: sum(p.poll() is not None for p in starts) == 3, 15, 'all but one start to end')
         running = [p for p in starts if p.poll() is None]
         self.desk.program = running[0]  # ended with the desktop
