@@ -14,6 +14,7 @@ class TForm;
 class TTimer;
 class TPopupMenu;
 class TMenuItem;
+class TOpenDialog;
 struct NOTIFYICONDATAA;
 
 class Backend {
@@ -46,6 +47,10 @@ public:
     // Shows the menu at the point; returns the chosen item, or null.
     virtual TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) = 0;
     virtual TRect ScreenRect() = 0;
+
+    // Shows the file-open dialog, prefilled with its FileName; the chosen
+    // file's full path, or nothing when the person cancelled.
+    virtual std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) = 0;
 
     // The shell's "open": program text and parameter text (or none). Backends
     // start it for real; the headless one records it instead.

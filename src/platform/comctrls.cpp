@@ -2,6 +2,7 @@
 
 #include "platform/dfmreader.h"
 #include "platform/exception.h"
+#include "platform/forms.h"
 
 namespace vcl {
 
@@ -21,6 +22,70 @@ void TToolBar::SetProperty(const std::string& name, const DfmValue& value) {
                 throw Exception("Unknown edge " + edge);
         EdgeBorders = !value.items.empty();
     } else TWinControl::SetProperty(name, value);
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
+
+int TTabSheet::PageIndex() const {
+    TPageControl* control = PageControl();
+    if (!control) return -1;
+    auto pages = control->Pages();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] == this) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<TTabSheet*> TPageControl::Pages() const {
+    std::vector<TTabSheet*> pages;
+    for (TControl* c : Controls())
+        if (auto* page = dynamic_cast<TTabSheet*>(c)) pages.push_back(page);
+    return pages;
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+    if (page == active_) return;
+    if (page && page->PageControl() != this) throw EInvalidOperation("Tab sheet " + page->Name + " is not a page of " + Name);
+    active_ = page;
+    Changed();
+}
+
+void TPageControl::TabSelected(int index) {
+    auto pages = Pages();
+    if (index < 0 || static_cast<std::size_t>(index) >= pages.size() || pages[static_cast<std::size_t>(index)] == active_)
+        return;
+    SetActivePage(pages[static_cast<std::size_t>(index)]);
+    if (OnChange) OnChange(this);
+}
+
+void TPageControl::AddChild(TComponent* child) {
+    TWinControl::AddChild(child);
+    // Pages fill the area inside the tabs.
+    if (auto* page = dynamic_cast<TTabSheet*>(child)) {
+        TRect r = ClientRect();
+        page->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        if (!active_) active_ = page;
+    }
+}
+
+void TPageControl::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "ActivePage") activeName_ = value.AsIdent(name);
+    else TWinControl::SetProperty(name, value);
+}
+
+TNotifyEvent* TPageControl::EventSlot(const std::string& name) {
+    if (name == "OnChange") return &OnChange;
+    return TWinControl::EventSlot(name);
+}
+
+void TPageControl::Loaded() {
+    if (activeName_.empty()) return;
+    auto* page = dynamic_cast<TTabSheet*>(Owner() ? Owner()->FindComponent(activeName_) : nullptr);
+    if (!page || page->PageControl() != this) throw Exception("Unknown page " + activeName_);
+    active_ = page;
 }
 
 } // namespace vcl

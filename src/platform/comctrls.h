@@ -1,5 +1,9 @@
 #pragma once
-// Tool bars: a row of buttons and other controls along the top of a window.
+// Tool bars (a row of buttons along the top of a window) and page controls
+// (pages of controls, one shown at a time, chosen by their tabs).
+#include <string>
+#include <vector>
+
 #include "platform/controls.h"
 
 namespace vcl {
@@ -13,6 +17,41 @@ public:
     // No edge lines around the bar when EdgeBorders is the empty set.
     bool EdgeBorders = true;
     void SetProperty(const std::string& name, const DfmValue& value) override;
+};
+
+class TPageControl;
+
+// One page of a page control; its caption is the tab's text.
+class TTabSheet : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    TPageControl* PageControl() const;
+    int PageIndex() const;
+};
+
+class TPageControl : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    // The pages in description order.
+    std::vector<TTabSheet*> Pages() const;
+    TTabSheet* ActivePage() const { return active_; }
+    void SetActivePage(TTabSheet* page);
+    int ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+    TNotifyEvent OnChange;
+
+    // A person chose the page with this index on its tab.
+    void TabSelected(int index);
+
+    // The area of the pages, inside the tabs and the border.
+    TRect ClientRect() const override { return {4, 24, Width() - 4, Height() - 4}; }
+    void AddChild(TComponent* child) override;
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+    TNotifyEvent* EventSlot(const std::string& name) override;
+    void Loaded() override;
+
+private:
+    TTabSheet* active_ = nullptr;
+    std::string activeName_;
 };
 
 } // namespace vcl

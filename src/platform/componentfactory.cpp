@@ -5,6 +5,7 @@
 #include "platform/buttons.h"
 #include "platform/classes.h"
 #include "platform/comctrls.h"
+#include "platform/dialogs.h"
 #include "platform/exception.h"
 #include "platform/extctrls.h"
 #include "platform/menus.h"
@@ -30,6 +31,10 @@ std::unique_ptr<TComponent> CreateComponentByClass(const std::string& className,
         {"TEdit", &Make<TEdit>},           {"TComboBox", &Make<TComboBox>},
         {"TSpeedButton", &Make<TSpeedButton>}, {"TBitBtn", &Make<TBitBtn>},
         {"TToolBar", &Make<TToolBar>},
+        // Radio buttons, memos, page controls and the file-open dialog.
+        {"TRadioButton", &Make<TRadioButton>}, {"TMemo", &Make<TMemo>},
+        {"TPageControl", &Make<TPageControl>}, {"TTabSheet", &Make<TTabSheet>},
+        {"TOpenDialog", &Make<TOpenDialog>},
     };
     auto it = factories.find(className);
     if (it == factories.end()) throw Exception("Unknown class " + className);

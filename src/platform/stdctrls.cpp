@@ -117,3 +117,63 @@ TNotifyEvent* TComboBox::EventSlot(const std::string& name) {
 }
 
 } // namespace vcl
+
+namespace vcl {
+
+void TRadioButton::SetChecked(bool v) {
+    if (v == checked_) return;
+    checked_ = v;
+    Changed();
+    if (!v) return;
+    if (TWinControl* parent = Parent())
+        for (TControl* sibling : parent->Controls())
+            if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) radio->SetChecked(false);
+    TControl::Click();
+}
+
+void TRadioButton::Click() { SetChecked(true); }
+
+void TRadioButton::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Checked") checked_ = value.AsBool(name);
+    else TWinControl::SetProperty(name, value);
+}
+
+std::string TMemo::Text() const {
+    std::string out;
+    for (const std::string& line : lines_) out.append(line).append("\n");
+    return out;
+}
+
+void TMemo::SetText(const std::string& text) {
+    if (text == Text()) return;
+    lines_.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(std::move(line));
+        start = end + 1;
+    }
+    Changed();
+    if (OnChange) OnChange(this);
+}
+
+void TMemo::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Lines.Strings") lines_ = value.AsList(name);
+    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
+    else if (name == "WordWrap") WordWrap = value.AsBool(name);
+    else if (name == "ScrollBars") {
+        const std::string& bars = value.AsIdent(name);
+        if (bars != "ssNone" && bars != "ssVertical" && bars != "ssHorizontal" && bars != "ssBoth")
+            throw Exception("Unknown scroll bars " + bars);
+    } else TWinControl::SetProperty(name, value);
+}
+
+TNotifyEvent* TMemo::EventSlot(const std::string& name) {
+    if (name == "OnChange") return &OnChange;
+    return TWinControl::EventSlot(name);
+}
+
+} // namespace vcl

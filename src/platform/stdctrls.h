@@ -1,5 +1,6 @@
 #pragma once
-// Labels, push buttons, check boxes, edit boxes and combo boxes.
+// Labels, push buttons, check boxes, radio buttons, edit boxes, memos and
+// combo boxes.
 #include "platform/controls.h"
 
 namespace vcl {
@@ -57,6 +58,43 @@ public:
 
 private:
     std::string text_;
+};
+
+// A radio button: the radio buttons with the same parent form one group.
+// Becoming checked, by a click or by code, clears the others and fires
+// OnClick; becoming unchecked fires nothing and changes no other button.
+// Clicking the button that is already checked does nothing.
+class TRadioButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool v);
+    void Click() override;
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+
+private:
+    bool checked_ = false;
+};
+
+// A multi-line edit box. Its lines end in "\n" in Text().
+class TMemo : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const std::vector<std::string>& Lines() const { return lines_; }
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool ReadOnly = false;
+    bool WordWrap = true;
+    TNotifyEvent OnChange;
+
+    // The text a person left in the memo, as reported by a peer.
+    void TextEdited(const std::string& text) { SetText(text); }
+
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+    TNotifyEvent* EventSlot(const std::string& name) override;
+
+private:
+    std::vector<std::string> lines_;
 };
 
 enum class TComboBoxStyle { DropDown, DropDownList, Simple };

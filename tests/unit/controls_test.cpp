@@ -7,6 +7,7 @@
 
 #include "platform/buttons.h"
 #include "platform/comctrls.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/headless/headless.h"
 #include "platform/stdctrls.h"
@@ -208,5 +209,216 @@ TEST(ControlsLoad, RefusesValuesTheClassesDoNotKnow) {
     for (const char* text : bad) {
         TControlsForm form;
         EXPECT_THROW(form.LoadFromDescription(text), vcl::Exception) << text;
+    }
+}
+
+namespace {
+
+// Two pages, a group of radio buttons on each, a memo and the file-open dialog.
+class TPagesForm : public vcl::TForm {
+public:
+    vcl::TPageControl* PageControl1 = nullptr;
+    vcl::TTabSheet* TabSheet1 = nullptr;
+    vcl::TTabSheet* TabSheet2 = nullptr;
+    vcl::TRadioButton* RadioButton1 = nullptr;
+    vcl::TRadioButton* RadioButton2 = nullptr;
+    vcl::TRadioButton* RadioButton3 = nullptr;
+    vcl::TRadioButton* RadioButton4 = nullptr;
+    vcl::TMemo* Memo1 = nullptr;
+    vcl::TOpenDialog* OpenDialog1 = nullptr;
+    std::vector<std::string> events;
+
+protected:
+    void Bind(vcl::FormBinding& b) override {
+        b.Component("PageControl1", PageControl1);
+        b.Component("TabSheet1", TabSheet1);
+        b.Component("TabSheet2", TabSheet2);
+        b.Component("RadioButton1", RadioButton1);
+        b.Component("RadioButton2", RadioButton2);
+        b.Component("RadioButton3", RadioButton3);
+        b.Component("RadioButton4", RadioButton4);
+        b.Component("Memo1", Memo1);
+        b.Component("OpenDialog1", OpenDialog1);
+        b.Handler("Record", this, &TPagesForm::Record);
+    }
+
+private:
+    void Record(vcl::TObject* sender) { events.push_back(static_cast<vcl::TComponent*>(sender)->Name); }
+};
+
+constexpr const char* kPagesDescription = R"(object Probe: TPagesForm
+  ClientWidth = 439
+  ClientHeight = 300
+  object PageControl1: TPageControl
+    Left = 0
+    Top = 32
+    Width = 433
+    Height = 266
+    ActivePage = TabSheet2
+    OnChange = Record
+    object TabSheet1: TTabSheet
+      Caption = '&First'
+      object RadioButton1: TRadioButton
+        Caption = 'One'
+        OnClick = Record
+      end
+      object RadioButton2: TRadioButton
+        Caption = 'Two'
+        OnClick = Record
+      end
+      object RadioButton3: TRadioButton
+        Caption = 'Three'
+        OnClick = Record
+      end
+    end
+    object TabSheet2: TTabSheet
+      Caption = '&Second'
+      object RadioButton4: TRadioButton
+        Caption = 'Elsewhere'
+        Checked = True
+        OnClick = Record
+      end
+      object Memo1: TMemo
+        Lines.Strings = (
+          'first line'
+          '')
+        ScrollBars = ssVertical
+        OnChange = Record
+      end
+    end
+  end
+  object OpenDialog1: TOpenDialog
+    Filter = 'Executable Files (*.exe)|*.exe'
+  end
+end
+)";
+
+class PagesTest : public ::testing::Test {
+protected:
+    vcl::HeadlessBackend backend;
+    TPagesForm form;
+    void SetUp() override { form.LoadFromDescription(kPagesDescription); }
+    std::string Checked() const {
+        std::string s;
+        for (auto* r : {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4})
+            s += r->Checked() ? '1' : '0';
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(PagesTest, RadioButtonsOfOneParentFormAGroup) {
+    EXPECT_EQ(Checked(), "0001"); // from the description, without events
+    struct Step {
+        vcl::TRadioButton* TPagesForm::*button;
+        enum { Click, SetOn, SetOff } action;
+        const char* checked;
+        std::vector<std::string> fired;
+    } steps[] = {
+        {&TPagesForm::RadioButton1, Step::Click, "1001", {"RadioButton1"}},
+        {&TPagesForm::RadioButton1, Step::Click, "1001", {}},  // already checked: nothing
+        {&TPagesForm::RadioButton3, Step::SetOn, "0011", {"RadioButton3"}}, // by code: OnClick too
+        {&TPagesForm::RadioButton3, Step::SetOn, "0011", {}},
+        {&TPagesForm::RadioButton1, Step::SetOff, "0011", {}}, // already off
+        {&TPagesForm::RadioButton3, Step::SetOff, "0001", {}}, // off: no event, nobody else checked
+        {&TPagesForm::RadioButton2, Step::Click, "0101", {"RadioButton2"}},
+        {&TPagesForm::RadioButton4, Step::SetOff, "0100", {}}, // the other page's group is its own
+    };
+    for (const Step& s : steps) {
+        form.events.clear();
+        vcl::TRadioButton* b = form.*(s.button);
+        if (s.action == Step::Click) b->Click();
+        else b->SetChecked(s.action == Step::SetOn);
+        EXPECT_EQ(Checked(), s.checked) << b->Name;
+        EXPECT_EQ(form.events, s.fired) << b->Name;
+    }
+}
+
+TEST_F(PagesTest, PageControlKeepsItsPageAndReportsOnlyAPersonsChoice) {
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet2);
+    EXPECT_EQ(form.PageControl1->Pages(), (std::vector<vcl::TTabSheet*>{form.TabSheet1, form.TabSheet2}));
+    EXPECT_EQ(form.TabSheet1->PageIndex(), 0);
+    // Pages fill the control inside its tabs and border.
+    EXPECT_EQ(form.TabSheet1->Left(), 4);
+    EXPECT_EQ(form.TabSheet1->Top(), 24);
+    EXPECT_EQ(form.TabSheet1->Width(), 425);
+    EXPECT_EQ(form.TabSheet1->Height(), 238);
+
+    form.PageControl1->TabSelected(0);
+    form.PageControl1->TabSelected(0); // the page already shown
+    form.PageControl1->TabSelected(5);
+    EXPECT_EQ(form.events, (std::vector<std::string>{"PageControl1"}));
+    EXPECT_EQ(form.PageControl1->ActivePageIndex(), 0);
+    form.PageControl1->SetActivePage(form.TabSheet2); // by code: no event
+    EXPECT_EQ(form.events.size(), 1u);
+    EXPECT_EQ(form.PageControl1->ActivePageIndex(), 1);
+
+    // Showing the window again does not choose another page.
+    form.Show();
+    form.Hide();
+    form.Show();
+    EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet2);
+}
+
+TEST(PagesLoad, ActivePageMustBeAPageOfTheControl) {
+    vcl::HeadlessBackend backend;
+    TPagesForm form;
+    std::string text = kPagesDescription;
+    text.replace(text.find("ActivePage = TabSheet2"), 22, "ActivePage = RadioButton1");
+    EXPECT_THROW(form.LoadFromDescription(text), vcl::Exception);
+}
+
+TEST_F(PagesTest, MemoLinesAndTextAgree) {
+    EXPECT_EQ(form.Memo1->Lines(), (std::vector<std::string>{"first line", ""}));
+    EXPECT_EQ(form.Memo1->Text(), "first line\n\n");
+    form.Memo1->TextEdited("first line\n\n"); // the same text
+    EXPECT_TRUE(form.events.empty());
+    form.Memo1->TextEdited("one\r\ntwo");
+    EXPECT_EQ(form.Memo1->Lines(), (std::vector<std::string>{"one", "two"}));
+    form.Memo1->SetText("");
+    EXPECT_TRUE(form.Memo1->Lines().empty());
+    EXPECT_EQ(form.events, (std::vector<std::string>{"Memo1", "Memo1"}));
+}
+
+TEST_F(PagesTest, OpenDialogKeepsTheNameLastChosenAcrossCancels) {
+    EXPECT_EQ(form.OpenDialog1->FilterEntries().size(), 1u);
+    EXPECT_EQ(form.OpenDialog1->FilterEntries()[0].description, "Executable Files (*.exe)");
+    EXPECT_EQ(form.OpenDialog1->FilterEntries()[0].patterns, (std::vector<std::string>{"*.exe"}));
+
+    backend.openDialogAnswers = {std::nullopt, "/usr/bin/xterm", std::nullopt, "/opt/a b/run"};
+    EXPECT_FALSE(form.OpenDialog1->Execute());
+    EXPECT_EQ(form.OpenDialog1->FileName, "");
+    EXPECT_TRUE(form.OpenDialog1->Execute());
+    EXPECT_FALSE(form.OpenDialog1->Execute());
+    EXPECT_EQ(form.OpenDialog1->FileName, "/usr/bin/xterm");
+    EXPECT_TRUE(form.OpenDialog1->Execute());
+    EXPECT_FALSE(form.OpenDialog1->Execute()); // no answer left: cancelled
+    EXPECT_EQ(form.OpenDialog1->FileName, "/opt/a b/run");
+    // Each showing is prefilled with the name last chosen.
+    EXPECT_EQ(backend.openDialogShowings,
+              (std::vector<std::string>{"", "", "/usr/bin/xterm", "/usr/bin/xterm", "/opt/a b/run"}));
+}
+
+TEST(OpenDialogFilter, SplitsIntoDescriptionsAndPatterns) {
+    struct Case {
+        std::string filter;
+        std::vector<std::pair<std::string, std::vector<std::string>>> entries;
+    } cases[] = {
+        {"", {}},
+        {"Executable Files (*.exe)|*.exe", {{"Executable Files (*.exe)", {"*.exe"}}}},
+        {"Programs|*.exe;*.com|All|*", {{"Programs", {"*.exe", "*.com"}}, {"All", {"*"}}}},
+        {"Dangling description", {}},
+        {"A|*.a|B", {{"A", {"*.a"}}}},
+    };
+    for (const Case& c : cases) {
+        vcl::TOpenDialog dialog(nullptr);
+        dialog.Filter = c.filter;
+        auto entries = dialog.FilterEntries();
+        ASSERT_EQ(entries.size(), c.entries.size()) << c.filter;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].description, c.entries[i].first) << c.filter;
+            EXPECT_EQ(entries[i].patterns, c.entries[i].second) << c.filter;
+        }
     }
 }

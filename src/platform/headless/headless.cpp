@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/extctrls.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
@@ -104,6 +105,15 @@ bool HeadlessBackend::CursorPos(TPoint& point) {
 }
 
 void HeadlessBackend::SetForeground(TForm& form) { log.push_back("foreground " + form.Name); }
+
+std::optional<std::string> HeadlessBackend::ExecuteOpenDialog(const TOpenDialog& dialog) {
+    log.push_back("open dialog");
+    openDialogShowings.push_back(dialog.FileName);
+    if (openDialogAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(openDialogAnswers.front());
+    openDialogAnswers.pop_front();
+    return answer;
+}
 
 TMenuItem* HeadlessBackend::TrackPopup(TPopupMenu& menu, int x, int y) {
     log.push_back("popup " + menu.Name + " at " + std::to_string(x) + "," + std::to_string(y));

@@ -52,6 +52,11 @@ public:
     TPoint cursor{300, 580};
     // Chooses an item of a popup menu (the person's pick); none when unset.
     std::function<TMenuItem*(TPopupMenu&, int x, int y)> onPopup;
+    // The file-open dialog: each showing is recorded with the name it was
+    // prefilled with, and takes the next scripted answer (a path, or nothing
+    // for a cancel); with no answer left the person cancels.
+    std::vector<std::string> openDialogShowings;
+    std::deque<std::optional<std::string>> openDialogAnswers;
     // Runs inside each modal loop, as the person using the window would.
     std::function<void(TForm&)> onModal;
 
@@ -80,6 +85,7 @@ public:
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override;
     TRect ScreenRect() override { return {0, 0, 1024, 768}; }
     bool TrayHostPresent() override { return trayHost; }
+    std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) override;
     void ShellOpen(const std::string& program, const std::optional<std::string>& parameters) override;
 
 private:

@@ -18,6 +18,7 @@
 #include "platform/menus.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtdisplayguard.h"
+#include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtpeers.h"
 #include "platform/shellapi.h"
 
@@ -207,6 +208,22 @@ public:
         if (!screen) return {0, 0, 640, 480};
         QRect r = screen->geometry();
         return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+
+    std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) override {
+        std::unique_ptr<QFileDialog> box = qt::MakeOpenDialog(dialog);
+        // Modal to the program's windows only, as the error box is: the tray stays live.
+        std::vector<QWidget*> disabled = DisableOtherWindows(box.get());
+        QEventLoop loop;
+        QObject::connect(box.get(), &QFileDialog::finished, &loop, &QEventLoop::quit);
+        box->show();
+        loops_.push_back(&loop);
+        while (box->isVisible() && !Application->Terminated()) loop.exec();
+        loops_.pop_back();
+        EnableWindows(disabled);
+        QStringList files = box->selectedFiles();
+        if (box->result() != QDialog::Accepted || files.isEmpty()) return std::nullopt;
+        return FromQ(files.first());
     }
 
 private:

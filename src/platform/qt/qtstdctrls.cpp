@@ -1,6 +1,8 @@
-// Peers of edit boxes and combo boxes.
+// Peers of edit boxes, memos, radio buttons and combo boxes.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include "platform/application.h"
 #include "platform/qt/controlpeer.h"
@@ -29,6 +31,54 @@ public:
 
 private:
     TEdit& edit_;
+};
+
+class MemoWidget : public QPlainTextEdit, public ControlPeer {
+public:
+    MemoWidget(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {
+        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+            if (syncing_) return; // the model's own change, not input
+            std::string bytes = FromQ(toPlainText());
+            // The model ends every line; the widget shows no line end after the last.
+            if (!memo_.Lines().empty() || !bytes.empty()) bytes += '\n';
+            Application->SafeCall([this, &bytes] { memo_.TextEdited(bytes); });
+        });
+    }
+    void SyncState() override {
+        std::string text = memo_.Text();
+        if (!text.empty()) text.pop_back();
+        QString shown = ToQ(text);
+        if (toPlainText() != shown) {
+            syncing_ = true;
+            setPlainText(shown);
+            syncing_ = false;
+        }
+        setReadOnly(memo_.ReadOnly);
+        setLineWrapMode(memo_.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    }
+
+private:
+    TMemo& memo_;
+    bool syncing_ = false;
+};
+
+class RadioWidget : public QRadioButton, public ControlPeer {
+public:
+    RadioWidget(TRadioButton& radio, QWidget* parent) : QRadioButton(parent), radio_(radio) {
+        // The model clears the siblings and keeps a checked button checked.
+        setAutoExclusive(false);
+        connect(this, &QRadioButton::clicked, this, [this] {
+            Application->SafeCall([this] { radio_.Click(); });
+            setChecked(radio_.Checked()); // a click on the checked button unchecked only the widget
+        });
+    }
+    void SyncState() override {
+        setText(ToQ(radio_.Caption()));
+        setChecked(radio_.Checked());
+    }
+
+private:
+    TRadioButton& radio_;
 };
 
 class ComboWidget : public QComboBox, public ControlPeer {
@@ -75,6 +125,8 @@ private:
 QWidget* MakeStdCtrlPeer(TControl& control, QWidget* parent) {
     if (auto* edit = dynamic_cast<TEdit*>(&control)) return new EditWidget(*edit, parent);
     if (auto* combo = dynamic_cast<TComboBox*>(&control)) return new ComboWidget(*combo, parent);
+    if (auto* memo = dynamic_cast<TMemo*>(&control)) return new MemoWidget(*memo, parent);
+    if (auto* radio = dynamic_cast<TRadioButton*>(&control)) return new RadioWidget(*radio, parent);
     return nullptr;
 }
 
