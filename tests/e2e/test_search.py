@@ -1,0 +1,62 @@
+"""The search dialog of the real program: opened from the tray menu, centred,
+the typed terms searched with every engine that is on, in table order, and
+the dialog closed afterwards with its text kept; Enter and Escape do nothing."""
+import time
+
+import desktop
+from desktop import DesktopTest, wait_for, SCREEN_W, SCREEN_H
+
+TITLE = 'Search the internet!'
+
+
+class SearchDialog(DesktopTest):
+    def open_dialog(self):
+        self.desk.open_tray_menu()
+        self.desk.key('s')  # "&Search the Net"
+        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the search dialog')[0]
+        self.desk.x('xdotool', 'windowfocus', '--sync', wid, check=False)
+        return wid, self.desk.info(wid)
+
+    def type_terms(self, info, terms):
+        # The combo box's field sits at 104,12 (161x21) in the client area.
+        self.desk.click(info['x'] + 104 + 60, info['y'] + 12 + 10)
+        self.desk.key('ctrl+a', 'BackSpace')
+        self.desk.x('xdotool', 'type', '--delay', '20', terms)
+
+    def test_search_launches_each_engine_in_order_and_closes(self):
+        browser = self.desk.recorder()
+        self.desk.write_settings({'Browser': f'"{browser}"', 'Yahoo': '"YES"', 'HotBot': '"NO"',
+                                  'Lycos': '"YES"', 'InfoSeek': '"yes"'})
+        self.desk.start('-ns')
+        wid, info = self.open_dialog()
+        self.assertEqual((info['w'], info['h']), (280, 78))
+        self.assertEqual((info['x'], info['y']), ((SCREEN_W - 280) // 2, (SCREEN_H - 78) // 2))
+        self.type_terms(info, 'cheap cars')
+        # Enter and Escape neither search nor close.
+        self.desk.key('Return', 'Escape')
+        time.sleep(0.5)
+        self.assertTrue(self.desk.viewable(TITLE))
+        self.assertEqual(self.desk.records(), [])
+        self.desk.screenshot('search-dialog')
+        # "&Search" sits at 102,48 (75x25).
+        self.desk.click(info['x'] + 102 + 37, info['y'] + 48 + 12)
+        records = self.desk.wait_records(2)
+        self.assertEqual([r['prog'] for r in records], [browser, browser])
+        self.assertEqual([r['argv'] for r in records],
+                         [['http://search.yahoo.com/bin/search?p=cheap+cars'],
+                          ['http://www.lycos.com/cgi-bin/pursuit?query=cheap+cars']])
+        wait_for(lambda: not self.desk.viewable(TITLE), what='the dialog to close after the search')
+        time.sleep(0.5)
+        self.assertEqual(len(self.desk.records()), 2)
+
+        # Opened again: the terms are still there, and Alt+S searches them.
+        self.desk.write_settings({'Browser': f'"{browser}"', 'Webcrawler': '"YES"'})
+        wid, _ = self.open_dialog()
+        self.desk.key('alt+s')
+        records = self.desk.wait_records(3)
+        self.assertEqual(records[2]['argv'], ['http://www.webcrawler.com/cgi-bin/WebQuery?searchText=cheap+cars'])
+        wait_for(lambda: not self.desk.viewable(TITLE), what='the dialog to close after Alt+S')
+
+
+if __name__ == '__main__':
+    desktop.main()
