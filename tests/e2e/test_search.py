@@ -14,12 +14,16 @@ class SearchDialog(DesktopTest):
         self.desk.open_tray_menu()
         self.desk.key('s')  # "&Search the Net"
         wid = wait_for(lambda: self.desk.viewable(TITLE), what='the search dialog')[0]
+        # No window manager here: give the dialog the keyboard and wait until it has it.
         self.desk.x('xdotool', 'windowfocus', '--sync', wid, check=False)
+        wait_for(lambda: int(self.desk.x('xdotool', 'getwindowfocus', check=False).strip() or 0) == int(wid, 16),
+                 what='the dialog to hold the keyboard')
         return wid, self.desk.info(wid)
 
     def type_terms(self, info, terms):
         # The combo box's field sits at 104,12 (161x21) in the client area.
         self.desk.click(info['x'] + 104 + 60, info['y'] + 12 + 10)
+        time.sleep(0.2)
         self.desk.key('ctrl+a', 'BackSpace')
         self.desk.x('xdotool', 'type', '--delay', '20', terms)
 
