@@ -37,6 +37,13 @@ void TComponent::SetProperty(const std::string& name, const DfmValue&) {
 
 TNotifyEvent* TComponent::EventSlot(const std::string&) { return nullptr; }
 
+bool TComponent::AssignEvent(const std::string& name, const std::any& handler) {
+    TNotifyEvent* slot = EventSlot(name);
+    if (!slot) return false;
+    AssignHandler(*slot, handler, name);
+    return true;
+}
+
 void TComponent::AddChild(TComponent* child) {
     // Non-visual components (timers, menus) belong to the form only.
     (void)child;

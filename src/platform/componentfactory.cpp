@@ -10,6 +10,10 @@
 #include "platform/extctrls.h"
 #include "platform/menus.h"
 #include "platform/stdctrls.h"
+// Tree views, rich text, image lists and splitters.
+#include "platform/imagelist.h"
+#include "platform/richedit.h"
+#include "platform/treeview.h"
 
 namespace vcl {
 
@@ -23,6 +27,8 @@ std::unique_ptr<TComponent> Make(TComponent* owner) {
 std::unique_ptr<TComponent> CreateComponentByClass(const std::string& className, TComponent* owner) {
     using Factory = std::unique_ptr<TComponent> (*)(TComponent*);
     static const std::map<std::string, Factory> factories = {
+        {"TTreeView", &Make<TTreeView>},   {"TRichEdit", &Make<TRichEdit>},
+        {"TImageList", &Make<TImageList>},
         {"TLabel", &Make<TLabel>},         {"TButton", &Make<TButton>},
         {"TCheckBox", &Make<TCheckBox>},   {"TImage", &Make<TImage>},
         {"TTimer", &Make<TTimer>},         {"TPopupMenu", &Make<TPopupMenu>},

@@ -93,6 +93,22 @@ private:
         }
     }
 
+    // One "item Name = value ... end" of a collection.
+    DfmObject ParseItem() {
+        DfmObject item;
+        SkipSpace();
+        item.line = line_;
+        if (Ident() != "item") Fail("'item' expected");
+        for (;;) {
+            SkipSpace();
+            if (pos_ >= s_.size()) Fail("'end' missing for item");
+            std::string word = Ident();
+            if (word == "end") return item;
+            Expect('=');
+            item.properties.emplace_back(word, ParseValue());
+        }
+    }
+
     // 'text' pieces and #nn character codes, joined when they touch or by '+'
     // (which may stand at a line end); pieces apart are separate list strings.
     std::string StringValue() {
@@ -170,6 +186,11 @@ private:
                 v.items.push_back(StringValue());
             }
             Expect(')');
+        } else if (c == '<') {
+            ++pos_;
+            v.kind = DfmValue::Kind::Collection;
+            while (!Peek('>')) v.collection.push_back(ParseItem());
+            Expect('>');
         } else {
             v.kind = DfmValue::Kind::Ident;
             v.text = Ident();
@@ -219,6 +240,11 @@ const std::vector<std::string>& DfmValue::AsSet(const std::string& prop) const {
 const std::vector<std::string>& DfmValue::AsList(const std::string& prop) const {
     if (kind != Kind::List) WrongKind(prop, "list of strings");
     return items;
+}
+
+const std::vector<DfmObject>& DfmValue::AsCollection(const std::string& prop) const {
+    if (kind != Kind::Collection) WrongKind(prop, "collection");
+    return collection;
 }
 
 DfmObject ParseDfm(std::string_view text) { return Parser(text).ParseRoot(); }

@@ -8,12 +8,16 @@
 
 namespace vcl {
 
+struct DfmObject;
+
 struct DfmValue {
-    enum class Kind { Integer, String, Ident, Set, List };
+    enum class Kind { Integer, String, Ident, Set, List, Collection };
     Kind kind = Kind::Integer;
     long long integer = 0;
     std::string text;               // String and Ident
     std::vector<std::string> items; // Set members or List strings
+    // Collection: "< item ... end item ... end >", each item's properties as an object.
+    std::vector<DfmObject> collection;
 
     long long AsInteger(const std::string& prop) const;
     int AsInt(const std::string& prop) const;
@@ -22,6 +26,7 @@ struct DfmValue {
     bool AsBool(const std::string& prop) const;
     const std::vector<std::string>& AsSet(const std::string& prop) const;
     const std::vector<std::string>& AsList(const std::string& prop) const;
+    const std::vector<DfmObject>& AsCollection(const std::string& prop) const;
 };
 
 struct DfmObject {

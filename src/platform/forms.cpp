@@ -162,11 +162,10 @@ void TForm::Loaded() {
 void TForm::ApplyProperties(TComponent* target, const DfmObject& obj, FormBinding& binding) {
     for (const auto& [name, value] : obj.properties) {
         if (name.rfind("On", 0) == 0 && value.kind == DfmValue::Kind::Ident) {
-            TNotifyEvent* slot = target->EventSlot(name);
-            if (!slot) throw Exception("Unknown event " + name + " of " + obj.name);
             auto it = binding.handlers_.find(value.text);
-            if (it == binding.handlers_.end()) throw Exception("Unknown handler " + value.text);
-            *slot = it->second;
+            const std::any handler = it == binding.handlers_.end() ? std::any() : it->second;
+            if (!target->AssignEvent(name, handler)) throw Exception("Unknown event " + name + " of " + obj.name);
+            if (!handler.has_value()) throw Exception("Unknown handler " + value.text);
         } else {
             target->SetProperty(name, value);
         }

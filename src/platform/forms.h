@@ -31,15 +31,17 @@ public:
             if (!member) throw Exception("Component " + name + " has the wrong class");
         };
     }
-    template <class F>
-    void Handler(const std::string& name, F* form, void (F::*method)(TObject*)) {
-        handlers_[name] = [form, method](TObject* sender) { (form->*method)(sender); };
+    // A handler takes the sender and whatever else its event passes.
+    template <class F, class... Args>
+    void Handler(const std::string& name, F* form, void (F::*method)(TObject*, Args...)) {
+        handlers_[name] = std::function<void(TObject*, Args...)>(
+            [form, method](TObject* sender, Args... args) { (form->*method)(sender, args...); });
     }
 
 private:
     friend class TForm;
     std::map<std::string, std::function<void(TComponent*)>> members_;
-    std::map<std::string, TNotifyEvent> handlers_;
+    std::map<std::string, std::any> handlers_; // std::function of each event's type
 };
 
 class TForm : public TWinControl {

@@ -40,7 +40,9 @@ end)");
 
 TEST(DfmReader, BadSyntaxNamesTheLine) {
     for (const char* text : {"object F: TF\n  Caption = 'open\nend", "object F: TF\n  Left = \n", "object F TF\nend",
-                             "object F: TF\n  X = #999\nend", "object F: TF\nend\nextra", ""}) {
+                             "object F: TF\n  X = #999\nend", "object F: TF\nend\nextra", "",
+                             "object F: TF\n  Items = <\n    Text = 'a'\n  end>\nend",
+                             "object F: TF\n  Items = <\n    item\n      Text = 'a'\n>\nend"}) {
         try {
             ParseDfm(text);
             ADD_FAILURE() << "accepted: " << text;
