@@ -1,5 +1,8 @@
 #include "platform/backend.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/exception.h"
 #include "platform/shellexecute.h"
 
@@ -20,6 +23,13 @@ void Backend::ShellOpen(const std::string& program, const std::optional<std::str
 }
 
 void Backend::WatchDescriptor(int, std::function<void()>) {}
+
+void Backend::StartWithOutput(const std::string& program, const std::string& parameters,
+                              const std::string& outputFile) {
+    StartProgramWithOutput(program.c_str(), parameters.c_str(), outputFile.c_str());
+}
+
+void Backend::Sleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void SetBackend(Backend* backend) { current = backend; }
 

@@ -61,6 +61,17 @@ public:
     virtual void WatchDescriptor(int fd, std::function<void()> onReadable);
     // True while a notification area (a tray host) is there to show the icon.
     virtual bool TrayHostPresent() { return true; }
+
+    // Starts the program with the parameter text as its arguments, its output
+    // and errors written into the file (emptied first); nothing else is shown.
+    virtual void StartWithOutput(const std::string& program, const std::string& parameters,
+                                 const std::string& outputFile);
+
+    // Draws the control's window now: its outdated area is on the screen when
+    // this returns, without handling any input meanwhile.
+    virtual void RepaintNow(TControl& control) { (void)control; }
+    // Holds the calling thread; no message is handled meanwhile.
+    virtual void Sleep(unsigned ms);
 };
 
 // The backend in use; set once at start by the program entry or a test.

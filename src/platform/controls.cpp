@@ -84,6 +84,10 @@ TForm* TControl::ParentForm() const {
     return const_cast<TForm*>(dynamic_cast<const TForm*>(c));
 }
 
+void TControl::Update() {
+    if (HasBackend()) GetBackend().RepaintNow(*this);
+}
+
 void TControl::Click() {
     if (OnClick) OnClick(this);
 }

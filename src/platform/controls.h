@@ -61,6 +61,10 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
 
+    // Repaints the control's window now, so that its latest state is on the
+    // screen when this returns.
+    void Update();
+
     // A person's input, as reported by a peer.
     virtual void Click();
     void DblClick();
@@ -99,6 +103,8 @@ public:
     // Places the aligned children (top, bottom, left, right, then client, each
     // group in description order) and their children in turn.
     void AlignControls();
+    // The control took the keyboard focus.
+    virtual void Enter() {}
 
 private:
     friend class TControl;

@@ -10,6 +10,7 @@ void TImage::SetProperty(const std::string& name, const DfmValue& value) {
     if (name == "AutoSize") AutoSize = value.AsBool(name);
     else if (name == "Stretch") Stretch = value.AsBool(name);
     else if (name == "Picture.Icon") icon_ = std::make_unique<TIcon>(value.AsList(name));
+    else if (name == "Picture.Bitmap") bitmap_ = value.AsString(name);
     else TControl::SetProperty(name, value);
 }
 

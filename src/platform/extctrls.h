@@ -13,10 +13,13 @@ public:
     bool Stretch = false;
     // The picture when it is an icon; Empty() when none is set.
     const TIcon& Icon() const { return icon_ ? *icon_ : empty_; }
+    // The picture resource (XPM) when it is a bitmap; empty when none is set.
+    const std::string& Bitmap() const { return bitmap_; }
     void SetProperty(const std::string& name, const DfmValue& value) override;
 
 private:
     std::unique_ptr<TIcon> icon_;
+    std::string bitmap_;
     TIcon empty_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/forms.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/backend.h"
@@ -54,8 +56,35 @@ void TForm::SetClientSize(int w, int h) {
     Changed();
 }
 
+namespace {
+// The first control in tab order that takes the focus: containers (a tool bar,
+// a panel) hand it on to their own first control.
+TWinControl* FirstInTabOrder(const TWinControl& parent) {
+    std::vector<TWinControl*> candidates;
+    for (TControl* c : parent.Controls())
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible() && w->Enabled()) candidates.push_back(w);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TWinControl* w : candidates) {
+        bool container = std::any_of(w->Controls().begin(), w->Controls().end(),
+                                     [](TControl* c) { return dynamic_cast<TWinControl*>(c) != nullptr; });
+        if (!container) return w;
+        if (TWinControl* inner = FirstInTabOrder(*w)) return inner;
+    }
+    return nullptr;
+}
+} // namespace
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control == activeControl_) return;
+    activeControl_ = control;
+    if (activeControl_) activeControl_->Enter();
+}
+
 void TForm::Show() {
     SetVisible(true);
+    // A window shown for the first time gives the focus to its first control.
+    if (!activeControl_) SetActiveControl(FirstInTabOrder(*this));
     GetBackend().FormShow(*this);
     if (OnShow) OnShow(this);
 }
@@ -137,7 +166,7 @@ void TForm::SetProperty(const std::string& name, const DfmValue& value) {
             {"poScreenCenter", TPosition::ScreenCenter}, {"poDesktopCenter", TPosition::DesktopCenter}};
         position_ = FromIdent(positions, value.AsIdent(name), "position");
     } else if (name == "PopupMenu") popupMenuName_ = value.AsIdent(name);
-    else if (name == "Color") ColorFromIdent(value.AsIdent(name));
+    else if (name == "Color") color_ = ColorFromIdent(value.AsIdent(name));
     else if (name == "PixelsPerInch" || name == "TextHeight") value.AsInt(name); // design scale: fixed 96 dpi
     else if (name == "OldCreateOrder" || name == "Scaled" || name == "HorzScrollBar.Visible") value.AsBool(name);
     else TWinControl::SetProperty(name, value);

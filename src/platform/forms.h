@@ -61,6 +61,10 @@ public:
     bool HasBorderIcon(TBorderIcon icon) const { return borderIcons_.count(icon) != 0; }
     TPosition Position() const { return position_; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
+    unsigned Color() const { return color_; }
+    // The control that has (or gets, when the window is active) the keyboard focus.
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* control);
 
     // The window handle; created on first use, as the platform does.
     THandle Handle();
@@ -111,6 +115,8 @@ private:
     void ApplyProperties(TComponent* target, const DfmObject& obj, FormBinding& binding);
 
     int clientWidth_ = 0, clientHeight_ = 0;
+    unsigned color_ = 0x8000000F; // clBtnFace
+    TWinControl* activeControl_ = nullptr;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::Sizeable;
     std::set<TBorderIcon> borderIcons_{TBorderIcon::SystemMenu, TBorderIcon::Minimize, TBorderIcon::Maximize};
     TPosition position_ = TPosition::Designed;

@@ -47,5 +47,7 @@ private:
 
 // Colour names the descriptions use.
 unsigned ColorFromIdent(const std::string& ident);
+// A colour of the desktop's scheme (clBtnFace, clWindowText...) rather than a fixed one.
+inline bool IsSystemColor(unsigned color) { return (color & 0x80000000u) != 0; }
 
 } // namespace vcl

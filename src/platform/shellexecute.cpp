@@ -121,6 +121,7 @@ struct Launch {
     char* const* envp;
     const char* directory;
     int fallbackLimit;
+    int output; // descriptor for standard output and errors, or -1 for /dev/null
     void* programStackTop;
     int err; // errno of the step that failed, 0 when the program was started
 };
@@ -151,8 +152,10 @@ TOLVANE_CHILD_CODE int ExecProgram(void* arg) {
 
     const int null = open("/dev/null", O_RDWR | O_NOCTTY);
     if (null < 0) Fail(launch, errno);
-    for (int target = 0; target <= 2; ++target)
-        if (null != target && dup2(null, target) < 0) Fail(launch, errno);
+    for (int target = 0; target <= 2; ++target) {
+        const int from = target > 0 && launch->output >= 0 ? launch->output : null;
+        if (from != target && dup2(from, target) < 0) Fail(launch, errno);
+    }
     CloseFromThree(launch->fallbackLimit);
 
     if (launch->directory && chdir(launch->directory) != 0) Fail(launch, errno);
@@ -212,7 +215,7 @@ private:
 // Starts `path` with `args` (args[0] included) so that it is not our child.
 // Returns once the exec happened or failed, never later.
 std::intptr_t StartDetached(const std::string& path, const std::vector<std::string>& args,
-                            const char* directory) {
+                            const char* directory, int output = -1) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -223,7 +226,7 @@ std::intptr_t StartDetached(const std::string& path, const std::vector<std::stri
 
     ChildStacks stacks;
     if (!stacks.Ok()) return SE_ERR_OOM;
-    Launch launch{path.c_str(), argv.data(), environ, directory, fallbackLimit, stacks.ProgramTop(), 0};
+    Launch launch{path.c_str(), argv.data(), environ, directory, fallbackLimit, output, stacks.ProgramTop(), 0};
 
     // The children share our errno; ours is kept from before them.
     sigset_t all, old;
@@ -256,17 +259,43 @@ std::intptr_t OpenWithHandler(const std::string& target, const char* directory) 
 }
 
 std::intptr_t StartProgram(const std::string& path, const std::string& asTyped,
-                           const char* parameters, const char* directory) {
+                           const char* parameters, const char* directory, int output = -1) {
     std::vector<std::string> args{asTyped};
     if (parameters) {
         auto rest = SplitCommandLine(parameters);
         args.insert(args.end(), std::make_move_iterator(rest.begin()),
                     std::make_move_iterator(rest.end()));
     }
-    return StartDetached(path, args, directory);
+    return StartDetached(path, args, directory, output);
+}
+
+// Creates the missing folders of the path, as the settings folder is made.
+void MakeParentFolders(const std::string& file) {
+    const std::string::size_type slash = file.rfind('/');
+    if (slash == std::string::npos || slash == 0) return;
+    const std::string parent = file.substr(0, slash);
+    if (IsDirectory(parent.c_str())) return;
+    MakeParentFolders(parent);
+    mkdir(parent.c_str(), 0700);
 }
 
 } // namespace
+
+std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, const char* outputFile) {
+    const std::string target = file ? file : "";
+    std::string path;
+    if (target.find('/') == std::string::npos) path = target.empty() ? std::string() : FindOnPath(target);
+    else if (IsExecutableFile(target)) path = Absolute(target);
+    if (path.empty()) return SE_ERR_FNF;
+    if (!outputFile || !*outputFile) return SE_ERR_PNF;
+    MakeParentFolders(outputFile);
+    // Like a command interpreter's "> file": a file that cannot be written runs nothing.
+    const int output = open(outputFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+    if (output < 0) return errno == ENOENT || errno == ENOTDIR ? SE_ERR_PNF : SE_ERR_ACCESSDENIED;
+    const std::intptr_t result = StartProgram(path, target, parameters, nullptr, output);
+    close(output);
+    return result;
+}
 
 std::intptr_t ShellExecuteA(HWND /*owner*/, const char* operation, const char* file,
                             const char* parameters, const char* directory, int /*showCommand*/) {

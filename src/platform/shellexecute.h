@@ -42,4 +42,12 @@ inline constexpr std::intptr_t SE_ERR_NOASSOC = 31;     // no handler, or an unk
 std::intptr_t ShellExecuteA(HWND owner, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCommand);
 
+// Starts a program (a path with '/', or a bare name found on PATH) with the
+// parameter text split into arguments as above, detached like the others, its
+// standard output and errors written into `outputFile`, which is created
+// (0600, missing folders 0700) or emptied first. Nothing passes through a
+// shell. When the file cannot be opened nothing starts. Returns > 32 once
+// started, <= 32 otherwise.
+std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, const char* outputFile);
+
 } // namespace vcl

@@ -9,7 +9,13 @@ namespace vcl {
 void TLabel::SetProperty(const std::string& name, const DfmValue& value) {
     if (name == "AutoSize") AutoSize = value.AsBool(name);
     else if (name == "Transparent") Transparent = value.AsBool(name);
-    else TControl::SetProperty(name, value);
+    else if (name == "Alignment") {
+        const std::string& a = value.AsIdent(name);
+        if (a == "taLeftJustify") Alignment = TAlignment::LeftJustify;
+        else if (a == "taRightJustify") Alignment = TAlignment::RightJustify;
+        else if (a == "taCenter") Alignment = TAlignment::Center;
+        else throw Exception("Unknown alignment " + a);
+    } else TControl::SetProperty(name, value);
 }
 
 void TButton::Click() {

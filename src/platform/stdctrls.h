@@ -5,11 +5,14 @@
 
 namespace vcl {
 
+enum class TAlignment { LeftJustify, RightJustify, Center };
+
 class TLabel : public TControl {
 public:
     using TControl::TControl;
     bool AutoSize = true;
     bool Transparent = false;
+    TAlignment Alignment = TAlignment::LeftJustify;
     void SetProperty(const std::string& name, const DfmValue& value) override;
 };
 

@@ -17,6 +17,8 @@ int SetForegroundWindow(THandle window) {
     return 1;
 }
 
+void Sleep(unsigned milliseconds) { GetBackend().Sleep(milliseconds); }
+
 char* lstrcpynA(char* dest, const char* src, int maxCount) {
     if (!dest || maxCount <= 0) return dest;
     int i = 0;

@@ -1,5 +1,7 @@
 #include "platform/headless/headless.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/extctrls.h"
@@ -32,7 +34,7 @@ void HeadlessBackend::Advance(unsigned ms) {
                 next = timer;
             }
         if (!next) break;
-        now_ = when;
+        now_ = std::max(now_, when); // a sleep may have held the clock past the due time
         due_[next] = when + next->EffectiveInterval();
         if (Application) Application->SafeCall([next] { next->Tick(); });
         ProcessMessages();
@@ -125,8 +127,28 @@ TMenuItem* HeadlessBackend::TrackPopup(TPopupMenu& menu, int x, int y) {
 namespace vcl {
 
 void HeadlessBackend::ShellOpen(const std::string& program, const std::optional<std::string>& parameters) {
-    shellRequests.push_back({program, parameters});
+    shellRequests.push_back({program, parameters, {}});
     if (shellPassThrough) Backend::ShellOpen(program, parameters);
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+void HeadlessBackend::StartWithOutput(const std::string& program, const std::string& parameters,
+                                      const std::string& outputFile) {
+    shellRequests.push_back({program, parameters, outputFile});
+    if (shellPassThrough) Backend::StartWithOutput(program, parameters, outputFile);
+}
+
+void HeadlessBackend::RepaintNow(TControl& control) {
+    log.push_back("update " + control.Name);
+    if (onRepaint) onRepaint(control);
+}
+
+void HeadlessBackend::Sleep(unsigned ms) {
+    log.push_back("sleep " + std::to_string(ms));
+    now_ += ms;
 }
 
 } // namespace vcl

@@ -41,6 +41,7 @@ public:
     struct ShellRequest {
         std::string program;
         std::optional<std::string> parameters;
+        std::string output; // the file a program started with its output writes
     };
     std::vector<ShellRequest> shellRequests;
     // Also start the program for real (tests of the shell stand-in).
@@ -87,6 +88,13 @@ public:
     bool TrayHostPresent() override { return trayHost; }
     std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) override;
     void ShellOpen(const std::string& program, const std::optional<std::string>& parameters) override;
+    void StartWithOutput(const std::string& program, const std::string& parameters,
+                         const std::string& outputFile) override;
+    // "update Label1" in the log, and this call, each time a control's window is repainted at once.
+    std::function<void(TControl&)> onRepaint;
+    void RepaintNow(TControl& control) override;
+    // "sleep 100" in the log; the virtual clock moves on, but no timer fires meanwhile.
+    void Sleep(unsigned ms) override;
 
 private:
     std::deque<std::function<void()>> queue_;
