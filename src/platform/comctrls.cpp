@@ -8,7 +8,10 @@ namespace vcl {
 
 TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
     // A new tool bar stands along the top edge at its default height.
-    SetProperty("Align", DfmValue{DfmValue::Kind::Ident, 0, "alTop", {}});
+    DfmValue top;
+    top.kind = DfmValue::Kind::Ident;
+    top.text = "alTop";
+    SetProperty("Align", top);
     SetBounds(0, 0, 150, 32);
 }
 
@@ -22,6 +25,14 @@ void TToolBar::SetProperty(const std::string& name, const DfmValue& value) {
                 throw Exception("Unknown edge " + edge);
         EdgeBorders = !value.items.empty();
     } else TWinControl::SetProperty(name, value);
+}
+
+void TToolBar::ArrangeControls() {
+    int x = 0;
+    for (TControl* c : Controls()) {
+        c->SetLeft(x);
+        x += c->Width();
+    }
 }
 
 } // namespace vcl

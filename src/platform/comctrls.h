@@ -17,6 +17,10 @@ public:
     // No edge lines around the bar when EdgeBorders is the empty set.
     bool EdgeBorders = true;
     void SetProperty(const std::string& name, const DfmValue& value) override;
+    // Gives each control a slot as wide as itself, left to right in order and
+    // without gaps; an invisible control keeps its slot.
+    void ArrangeControls();
+    void Loaded() override { ArrangeControls(); }
 };
 
 class TPageControl;

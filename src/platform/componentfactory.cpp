@@ -13,6 +13,7 @@
 // Tree views, rich text, image lists and splitters.
 #include "platform/imagelist.h"
 #include "platform/richedit.h"
+#include "platform/splitter.h"
 #include "platform/treeview.h"
 
 namespace vcl {
@@ -28,7 +29,7 @@ std::unique_ptr<TComponent> CreateComponentByClass(const std::string& className,
     using Factory = std::unique_ptr<TComponent> (*)(TComponent*);
     static const std::map<std::string, Factory> factories = {
         {"TTreeView", &Make<TTreeView>},   {"TRichEdit", &Make<TRichEdit>},
-        {"TImageList", &Make<TImageList>},
+        {"TImageList", &Make<TImageList>}, {"TSplitter", &Make<TSplitter>},
         {"TLabel", &Make<TLabel>},         {"TButton", &Make<TButton>},
         {"TCheckBox", &Make<TCheckBox>},   {"TImage", &Make<TImage>},
         {"TTimer", &Make<TTimer>},         {"TPopupMenu", &Make<TPopupMenu>},

@@ -122,6 +122,7 @@ void TControl::SetProperty(const std::string& name, const DfmValue& value) {
     else if (name == "Cursor") {
         const std::string& c = value.AsIdent(name);
         if (c == "crHandPoint") cursor_ = TCursor::HandPoint;
+        else if (c == "crHSplit") cursor_ = TCursor::HSplit;
         else if (c == "crDefault") cursor_ = TCursor::Default;
         else throw Exception("Unknown cursor " + c);
     } else if (font_.SetProperty(name, value)) parentFont_ = false;
@@ -145,8 +146,23 @@ void TWinControl::AddChild(TComponent* child) {
 void TWinControl::AlignControls() {
     TRect r = ClientRect();
     for (TAlign pass : {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client}) {
-        for (TControl* c : controls_) {
-            if (c->Align() != pass || !c->Visible()) continue;
+        // Controls along the same edge keep the order they stand in, whatever
+        // the order of the description: a splitter stays beside its pane.
+        std::vector<TControl*> group;
+        for (TControl* c : controls_)
+            if (c->Align() == pass && c->Visible()) group.push_back(c);
+        auto distance = [pass](const TControl* c) {
+            switch (pass) {
+            case TAlign::Top: return c->Top();
+            case TAlign::Bottom: return -(c->Top() + c->Height());
+            case TAlign::Left: return c->Left();
+            case TAlign::Right: return -(c->Left() + c->Width());
+            default: return 0;
+            }
+        };
+        std::stable_sort(group.begin(), group.end(),
+                         [&](const TControl* a, const TControl* b) { return distance(a) < distance(b); });
+        for (TControl* c : group) {
             switch (pass) {
             case TAlign::Top:
                 c->SetBounds(r.Left, r.Top, r.Width(), c->Height());

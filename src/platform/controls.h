@@ -14,7 +14,7 @@ class TWinControl;
 class TForm;
 class TPopupMenu;
 
-enum class TCursor { Default, HandPoint };
+enum class TCursor { Default, HandPoint, HSplit };
 // Where a control sits in its parent: stretched along an edge, filling what the
 // other aligned controls leave, or placed by its own bounds.
 enum class TAlign { None, Top, Bottom, Left, Right, Client };

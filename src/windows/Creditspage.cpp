@@ -1,3 +1,42 @@
 #include "windows/Creditspage.h"
 
+#include <string>
+
+#include "windows/people.h"
+
+using namespace vcl;
+
 TCredits* Credits = nullptr;
+
+void TCredits::Bind(FormBinding& b) {
+    b.Component("Splitter1", Splitter1);
+    b.Component("TreeView1", TreeView1);
+    b.Component("RichEdit1", RichEdit1);
+    b.Component("ToolBar1", ToolBar1);
+    b.Component("SpeedButton1", SpeedButton1);
+    b.Component("ImageList1", ImageList1);
+    b.Handler("TreeView1Change", this, &TCredits::TreeView1Change);
+    b.Handler("SpeedButton1Click", this, &TCredits::SpeedButton1Click);
+}
+
+// Each page is written afresh. A line feed at the end of an added line leaves
+// an empty line after it, which separates the groups.
+void TCredits::TreeView1Change(TObject*, TTreeNode* Node) {
+    if (!Node) return;
+    if (Node->Text() == "Programming") {
+        RichEdit1->SetText("");
+        RichEdit1->Lines().Add("Senior Programmer");
+        RichEdit1->Lines().Add(kSeniorProgrammer);
+        RichEdit1->Lines().Add(std::string(kSeniorProgrammerMail) + "\n");
+        RichEdit1->Lines().Add("Programming Advistor");
+        RichEdit1->Lines().Add(kProgrammingAdvisor);
+        RichEdit1->Lines().Add(std::string(kProgrammingAdvisorMail) + "\n");
+        RichEdit1->Lines().Add("Contributing Programmer");
+        RichEdit1->Lines().Add(std::string(kContributingProgrammer) + "\n");
+    } else if (Node->Text() == "Beta Testing") {
+        RichEdit1->SetText("Special thanks to the following beta testers..\n");
+        RichEdit1->Lines().Add(std::string(kContributingProgrammer) + "         " + kSecondBetaTester);
+    }
+}
+
+void TCredits::SpeedButton1Click(TObject*) { Close(); }

@@ -26,5 +26,8 @@ public:
 QWidget* MakeStdCtrlPeer(TControl& control, QWidget* parent);
 QWidget* MakeButtonPeer(TControl& control, QWidget* parent);
 QWidget* MakeComCtrlPeer(TControl& control, QWidget* parent);
+QWidget* MakeTreeViewPeer(TControl& control, QWidget* parent);
+QWidget* MakeRichEditPeer(TControl& control, QWidget* parent);
+QWidget* MakeSplitterPeer(TControl& control, QWidget* parent);
 
 } // namespace vcl::qt

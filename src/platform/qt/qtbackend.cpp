@@ -72,6 +72,13 @@ public:
         // close as soon as it opened.
         w->show();
         w->raise();
+        peer.FocusActiveControl();
+    }
+
+    void RepaintNow(TControl& control) override {
+        TForm* form = control.ParentForm();
+        auto it = form ? peers_.find(form) : peers_.end();
+        if (it != peers_.end() && it->second->Window()->isVisible()) it->second->RepaintNow();
     }
 
     void FormHide(TForm& form) override {

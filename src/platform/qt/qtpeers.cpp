@@ -90,6 +90,7 @@ QWidget* MakeBasicPeer(TControl& control, QWidget* parent) {
     if (auto* image = dynamic_cast<TImage*>(&control)) {
         auto* l = new QLabel(parent);
         if (!image->Icon().Empty()) l->setPixmap(ToQIcon(image->Icon()).pixmap(image->Width(), image->Height()));
+        else if (!image->Bitmap().empty()) l->setPixmap(ToQIcon(TIcon({image->Bitmap()})).pixmap(image->Width(), image->Height()));
         return l;
     }
     if (dynamic_cast<TLabel*>(&control)) return new LabelWidget(control, parent);
@@ -100,8 +101,9 @@ QWidget* MakeBasicPeer(TControl& control, QWidget* parent) {
 
 void FormPeer::Build(TWinControl& parent, QWidget* parentWidget) {
     // Derived classes first: a push button with a glyph is a push button too.
-    static constexpr QWidget* (*kMakers[])(TControl&, QWidget*) = {&MakeButtonPeer, &MakeStdCtrlPeer,
-                                                                    &MakeComCtrlPeer, &MakeBasicPeer};
+    static constexpr QWidget* (*kMakers[])(TControl&, QWidget*) = {
+        &MakeButtonPeer,   &MakeStdCtrlPeer,  &MakeComCtrlPeer,  &MakeTreeViewPeer,
+        &MakeRichEditPeer, &MakeSplitterPeer, &MakeBasicPeer};
     for (TControl* control : parent.Controls()) {
         QWidget* w = nullptr;
         for (auto make : kMakers)
@@ -113,9 +115,27 @@ void FormPeer::Build(TWinControl& parent, QWidget* parentWidget) {
     }
 }
 
+void FormPeer::FocusActiveControl() {
+    auto it = widgets_.find(form_.ActiveControl());
+    if (it != widgets_.end() && it->second->focusPolicy() != Qt::NoFocus) it->second->setFocus(Qt::OtherFocusReason);
+}
+
+void FormPeer::RepaintNow() {
+    // Paints and flushes the backing store to the display server at once;
+    // nothing from the event queue is handled, so input waits for the loop.
+    window_->repaint();
+}
+
 void FormPeer::SyncWindow() {
     window_->setWindowTitle(ToQ(form_.Caption()));
     window_->setFont(ToQFont(form_.Font()));
+    if (!IsSystemColor(form_.Color())) {
+        const unsigned c = form_.Color(); // 0x00BBGGRR
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+        window_->setPalette(palette);
+        window_->setAutoFillBackground(true);
+    }
     if (FixedSize(form_)) window_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
     else window_->resize(form_.ClientWidth(), form_.ClientHeight());
 }
@@ -142,6 +162,10 @@ void FormPeer::Sync(TControl& control) {
         c->setChecked(static_cast<TCheckBox&>(control).Checked());
     } else if (auto* l = qobject_cast<LabelWidget*>(w)) {
         l->setText(ToQ(StripAccelerator(control.Caption())));
+        const TAlignment align = static_cast<TLabel&>(control).Alignment;
+        l->setAlignment(Qt::AlignTop | (align == TAlignment::RightJustify ? Qt::AlignRight
+                                        : align == TAlignment::Center     ? Qt::AlignHCenter
+                                                                          : Qt::AlignLeft));
     }
     if (!placed) w->setVisible(control.Visible());
 }

@@ -48,6 +48,10 @@ public:
     // Applies the control's current state to its widget, if it has one.
     void Sync(TControl& control);
     bool Owns(const TControl& control) const { return widgets_.count(const_cast<TControl*>(&control)) != 0; }
+    // Gives the keyboard focus to the widget of the form's active control.
+    void FocusActiveControl();
+    // Draws the window now and hands the picture to the display server.
+    void RepaintNow();
 
 private:
     void Build(TWinControl& parent, QWidget* parentWidget);
