@@ -201,17 +201,15 @@ def greyed(img):
 
 
 def outlined(img):
-    """The same drawing in outline: its edges only."""
+    """The same drawing in outline: its dark lines and its edge, nothing filled."""
     out = canvas()
     for j in range(16):
         for i in range(16):
             if not opaque(img, i, j):
                 continue
             around = [(i + 1, j), (i - 1, j), (i, j + 1), (i, j - 1)]
-            if any(not opaque(img, a, b) for a, b in around):
+            if img[j][i] in 'kn' or any(not opaque(img, a, b) for a, b in around):
                 out[j][i] = 'k'
-            elif any(img[b][a] != img[j][i] for a, b in around):
-                out[j][i] = 'd'
     return out
 
 

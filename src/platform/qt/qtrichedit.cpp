@@ -14,6 +14,9 @@ class RichEditWidget : public QPlainTextEdit, public ControlPeer {
 public:
     RichEditWidget(TRichEdit& edit, QWidget* parent) : QPlainTextEdit(parent), edit_(edit) {
         setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        // The box has no scroll bars of its own; the keyboard still scrolls it.
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(this, &QPlainTextEdit::textChanged, this, [this] {
             if (syncing_) return;
             std::string text = FromQ(toPlainText());
