@@ -129,6 +129,30 @@ void TControl::SetProperty(const std::string& name, const DfmValue& value) {
     else TComponent::SetProperty(name, value);
 }
 
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+bool TControl::AssignEvent(const std::string& name, const std::any& handler) {
+    if (name == "OnMouseDown" || name == "OnMouseUp") {
+        AssignHandler(name == "OnMouseDown" ? OnMouseDown : OnMouseUp, handler, name);
+        return true;
+    }
+    if (name == "OnMouseMove") {
+        AssignHandler(OnMouseMove, handler, name);
+        return true;
+    }
+    return TComponent::AssignEvent(name, handler);
+}
+
 TNotifyEvent* TControl::EventSlot(const std::string& name) {
     if (name == "OnClick") return &OnClick;
     if (name == "OnDblClick") return &OnDblClick;

@@ -2,6 +2,7 @@
 // Visual controls: the state the system relies on lives here, a peer (when the
 // control's form is on screen) mirrors it. Setters update the model first, then
 // tell the backend; input comes back as the Do* calls, which fire the events.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ class TForm;
 class TPopupMenu;
 
 enum class TCursor { Default, HandPoint, HSplit };
+
+enum class TMouseButton { Left, Right, Middle };
+// Keys and buttons held during a mouse event.
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+using TShiftState = unsigned;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 // Where a control sits in its parent: stretched along an edge, filling what the
 // other aligned controls leave, or placed by its own bounds.
 enum class TAlign { None, Top, Bottom, Left, Right, Client };
@@ -60,6 +68,10 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    // Mouse events over the control's own surface, in its client coordinates.
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
 
     // Repaints the control's window now, so that its latest state is on the
     // screen when this returns.
@@ -68,9 +80,13 @@ public:
     // A person's input, as reported by a peer.
     virtual void Click();
     void DblClick();
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMove(TShiftState shift, int x, int y);
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
     void SetProperty(const std::string& name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
+    bool AssignEvent(const std::string& name, const std::any& handler) override;
 
 protected:
     void Changed(); // tells the backend that the control's state moved
