@@ -90,6 +90,12 @@ void TForm1::Bind(FormBinding& b) {
     b.Handler("Sendusfeedback1Click", this, &TForm1::Sendusfeedback1Click);
 }
 
+// An error box shown while Form1 is being created keeps the tray menu
+// working, before the other windows exist: their commands do nothing then.
+static void ShowModalIfCreated(TForm* form) {
+    if (form) form->ShowModal();
+}
+
 // ---- Start-up and the about box -------------------------------------------
 
 bool NoSplashSwitchGiven() {
@@ -121,7 +127,7 @@ void TForm1::Timer2Timer(TObject*) {}
 
 void TForm1::Button1Click(TObject*) { Hide(); }
 
-void TForm1::Label1DblClick(TObject*) { Egg->ShowModal(); }
+void TForm1::Label1DblClick(TObject*) { ShowModalIfCreated(Egg); }
 
 void TForm1::Properties1Click(TObject*) {
     Show();
@@ -193,11 +199,11 @@ void TForm1::WndProc(TMessage& Message) {
 
 // ---- Windows opened from the menu ------------------------------------------
 
-void TForm1::SearchtheNet1Click(TObject*) { SearchNet->ShowModal(); }
-void TForm1::Dock1Click(TObject*) { dockit->ShowModal(); }
-void TForm1::Ping1Click(TObject*) { PingIt->ShowModal(); }
-void TForm1::Settings1Click(TObject*) { Settings->ShowModal(); }
-void TForm1::Credits1Click(TObject*) { Credits->ShowModal(); }
+void TForm1::SearchtheNet1Click(TObject*) { ShowModalIfCreated(SearchNet); }
+void TForm1::Dock1Click(TObject*) { ShowModalIfCreated(dockit); }
+void TForm1::Ping1Click(TObject*) { ShowModalIfCreated(PingIt); }
+void TForm1::Settings1Click(TObject*) { ShowModalIfCreated(Settings); }
+void TForm1::Credits1Click(TObject*) { ShowModalIfCreated(Credits); }
 
 // ---- Launch commands: one row of the launch table each -----------------------
 

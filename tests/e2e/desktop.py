@@ -1,5 +1,7 @@
-"""A small desktop for end-to-end tests: Xvfb, an XEmbed tray host (trayer),
-the real program, and xdotool as the hand. Python standard library only."""
+"""A small desktop for end-to-end tests: Xvfb, a tray host (trayer, an XEmbed
+tray; or xfce4-panel with its system-tray plugin on a private session bus, a
+StatusNotifierItem host), optionally a window manager (openbox), the real
+program, and xdotool as the hand. Python standard library only."""
 import argparse
 import json
 import os
@@ -13,6 +15,32 @@ import unittest
 
 SCREEN_W, SCREEN_H = 1024, 768
 ARGS = None
+# The machines that run the tests are shared; starting an X server, a panel or
+# a session bus can take many seconds under load. Waits for the desktop itself
+# are generous; waits for the program keep their own, shorter limits.
+SETUP_TIMEOUT = 60.0
+PROGRAM_CLASS = r'\("tolvane" "[^"]*"\)'
+
+XFCE_PANEL_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="20"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="24"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+"""
 
 
 def parse_args():
@@ -37,14 +65,39 @@ def wait_for(predicate, timeout=10.0, what='condition'):
 
 class Desktop:
     """One X server with a tray host at the top-left corner, so that menus open
-    at the cursor without being pushed back by the screen's edges."""
+    at the cursor without being pushed back by the screen's edges.
 
-    def __init__(self, tray=True):
+    tray: 'trayer' (or True), 'xfce', or None (or False); wm: None or 'openbox'."""
+
+    def __init__(self, tray='trayer', wm=None):
+        if tray is True:
+            tray = 'trayer'
+        self.kind = tray or None
         self.tmp = tempfile.mkdtemp(prefix='tolvane-e2e-')
+        os.chmod(self.tmp, 0o700)
+        self.procs = []
+        self.program = None
+        self.tray = None
+        self.record = os.path.join(self.tmp, 'record.jsonl')
+        try:
+            self._start_x()
+            if wm or self.kind == 'xfce':
+                self._spawn([wm or 'openbox', '--sm-disable'])
+                wait_for(self._wm_running, SETUP_TIMEOUT, 'the window manager')
+            if self.kind == 'trayer':
+                self.start_tray()
+            elif self.kind == 'xfce':
+                self._start_xfce_panel()
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_x(self):
         read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
+        xvfb = subprocess.Popen(
             ['Xvfb', '-displayfd', str(write_fd), '-screen', '0', f'{SCREEN_W}x{SCREEN_H}x24', '-nolisten', 'tcp'],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             number = f.readline().strip()
@@ -52,24 +105,74 @@ class Desktop:
             raise RuntimeError('Xvfb did not start')
         self.display = ':' + number
         self.env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=os.path.join(self.tmp, 'config'),
-                        XDG_RUNTIME_DIR=self.tmp, QT_QPA_PLATFORM='xcb')
-        self.env.pop('WAYLAND_DISPLAY', None)
-        self.env.pop('DBUS_SESSION_BUS_ADDRESS', None)  # no StatusNotifier host here: use the XEmbed tray
-        self.tray = None
-        if tray:
-            self.start_tray()
-        self.program = None
-        self.record = os.path.join(self.tmp, 'record.jsonl')
+                        XDG_CACHE_HOME=os.path.join(self.tmp, 'cache'), XDG_RUNTIME_DIR=self.tmp,
+                        QT_QPA_PLATFORM='xcb')
+        for name in ('WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS', 'SESSION_MANAGER', 'XDG_CURRENT_DESKTOP'):
+            self.env.pop(name, None)  # nothing of the machine's own session
 
     def start_tray(self):
-        self.tray = subprocess.Popen(
+        """The XEmbed tray host, at the top-left corner (also later, for a program already running)."""
+        self.kind = 'trayer'
+        self.tray = self._spawn(
             ['trayer', '--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '100',
-             '--heighttype', 'pixel', '--height', '24', '--transparent', 'false'],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: self.window_ids('panel'), what='the tray host')
+             '--heighttype', 'pixel', '--height', '24', '--transparent', 'false'])
+        wait_for(lambda: self.window_ids('panel', klass=None), SETUP_TIMEOUT, 'the tray host')
+
+    def _spawn(self, cmd, **kwargs):
+        p = subprocess.Popen(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+        self.procs.append(p)
+        return p
+
+    def _wm_running(self):
+        out = subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=self.env, capture_output=True,
+                             text=True).stdout
+        return 'window id' in out
+
+    def _start_xfce_panel(self):
+        """A private session bus, the panel with only its tray plugin, and a wait
+        until it is registered as a StatusNotifierItem host: a program started
+        before that falls back to XEmbed."""
+        bus = subprocess.Popen(['dbus-daemon', '--session', '--nofork', '--nopidfile', '--print-address=1'],
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.procs.append(bus)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise RuntimeError('dbus-daemon did not start')
+        self.env['DBUS_SESSION_BUS_ADDRESS'] = address
+        folder = os.path.join(self.env['XDG_CONFIG_HOME'], 'xfce4', 'xfconf', 'xfce-perchannel-xml')
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, 'xfce4-panel.xml'), 'w', encoding='utf-8') as f:
+            f.write(XFCE_PANEL_CONFIG)
+        self.tray = self._spawn(['xfce4-panel', '--disable-wm-check'])
+        wait_for(lambda: self.sni_property('IsStatusNotifierHostRegistered') == 'true', SETUP_TIMEOUT,
+                 'the StatusNotifierItem host')
+        wait_for(self.xfce_panel, SETUP_TIMEOUT, 'the panel window')
+
+    def sni_property(self, name):
+        """A property of the StatusNotifierWatcher, as dbus-send prints it, or None."""
+        out = subprocess.run(
+            ['dbus-send', '--session', '--print-reply', '--dest=org.kde.StatusNotifierWatcher',
+             '/StatusNotifierWatcher', 'org.freedesktop.DBus.Properties.Get',
+             'string:org.kde.StatusNotifierWatcher', f'string:{name}'],
+            env=self.env, capture_output=True, text=True)
+        if out.returncode != 0:
+            return None
+        m = re.search(r'variant\s+boolean (\w+)', out.stdout)
+        if m:
+            return m.group(1)
+        return re.findall(r'string "([^"]*)"', out.stdout)
+
+    def xfce_panel(self):
+        """The panel's bar (not its 10x10 helper window): viewable, 24 high or so."""
+        for wid in self.window_ids('xfce4-panel', klass=r'\("xfce4-panel" "Xfce4-panel"\)'):
+            info = self.info(wid)
+            if info['viewable'] and info['w'] > 100 and 20 <= info['h'] <= 40:
+                return info
+        return None
+
 
     def close(self):
-        for p in (self.program, self.tray, self.xvfb):
+        for p in [self.program] + self.procs[::-1]:
             if p and p.poll() is None:
                 p.kill()
                 p.wait()
@@ -122,36 +225,71 @@ class Desktop:
             time.sleep(0.05)
         raise AssertionError('xwininfo cannot read the window tree')
 
-    def window_ids(self, name):
-        return re.findall(r'^\s*(0x[0-9a-f]+) "' + re.escape(name) + '"', self.tree(), re.M)
+    def window_ids(self, name=None, klass=PROGRAM_CLASS):
+        """Windows of the program (or of the class given) by name, any name when None."""
+        title = r'"[^"\n]*"' if name is None else '"' + re.escape(name) + '"'
+        return re.findall(r'^\s*(0x[0-9a-f]+) ' + title + ': ' + (klass or ''), self.tree(), re.M)
+
+    def parent(self, wid):
+        m = re.search(r'Parent window id: (0x[0-9a-f]+)', self.x('xwininfo', '-children', '-id', wid, check=False))
+        return m and m.group(1)
+
+    def root(self):
+        if not getattr(self, '_root', None):
+            self._root = re.search(r'Window id: (0x[0-9a-f]+)', self.x('xwininfo', '-root')).group(1)
+        return self._root
 
     def info(self, wid):
         out = self.x('xwininfo', '-id', wid, check=False)
         if 'Absolute upper-left X' not in out:  # the window went away meanwhile
-            return {'x': 0, 'y': 0, 'w': 0, 'h': 0, 'viewable': False}
+            return {'id': wid, 'x': 0, 'y': 0, 'w': 0, 'h': 0, 'viewable': False, 'override': False, 'on_root': False}
         geo = {k: int(v) for k, v in re.findall(r'(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)', out)}
-        return {'x': geo['Absolute upper-left X'], 'y': geo['Absolute upper-left Y'], 'w': geo['Width'],
-                'h': geo['Height'], 'viewable': 'IsViewable' in out}
+        return {'id': wid, 'x': geo['Absolute upper-left X'], 'y': geo['Absolute upper-left Y'], 'w': geo['Width'],
+                'h': geo['Height'], 'viewable': 'IsViewable' in out,
+                'override': re.search(r'Override Redirect State:\s+yes', out) is not None,
+                'on_root': self.parent(wid) == self.root()}
 
     def viewable(self, name):
-        return [w for w in self.window_ids(name) if self.info(w)['viewable']]
+        """The program's forms of that caption that are on screen. Menus, tips
+        and the icon a tray host embeds bypass the window manager; forms do not."""
+        found = []
+        for wid in self.window_ids(name):
+            info = self.info(wid)
+            if info['viewable'] and not info['override']:
+                found.append(wid)
+        return found
 
     def popups(self):
-        """Viewable windows of the program that are not its named top-levels (menus, tips)."""
+        """Viewable menus and tips of the program: override-redirect windows
+        straight on the root window (the docked icon sits inside the tray)."""
         found = []
-        for wid, w, h, x, y in re.findall(r'^\s{5}(0x[0-9a-f]+) "tolvane": \("tolvane" "tolvane"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)',
-                                          self.tree(), re.M):
-            if self.info(wid)['viewable'] and int(w) > 1:
-                found.append({'id': wid, 'x': int(x), 'y': int(y), 'w': int(w), 'h': int(h)})
+        for info in map(self.info, self.window_ids()):
+            if info['viewable'] and info['override'] and info['w'] > 1 and info['on_root']:
+                found.append(info)
+        return found
+
+    def host_menus(self):
+        """Menus that a StatusNotifierItem host draws itself (the panel's own windows)."""
+        found = []
+        for wid in self.window_ids(klass=r'\("xfce4-panel" "Xfce4-panel"\)'):
+            info = self.info(wid)
+            if info['viewable'] and info['h'] > 100:
+                found.append(info)
         return found
 
     def tray_icon(self):
-        """The program's icon window docked inside the tray host's panel, or None."""
+        """Where the program's icon is on screen, or None while it is not docked."""
+        if self.kind == 'xfce':
+            # The host draws a StatusNotifierItem itself, in its first slot.
+            panel = self.xfce_panel()
+            if not panel or not self.sni_property('RegisteredStatusNotifierItems'):
+                return None
+            return {'id': None, 'x': panel['x'] + 1, 'y': panel['y'] + 1, 'w': 22, 'h': 22}
         text = self.tree()
         panel = text.find('"panel"')
         if panel < 0:
             return None
-        m = re.search(r'(0x[0-9a-f]+) "tolvane": \("tolvane" "tolvane"\)\s+(\d+)x(\d+)\+\d+\+\d+\s+\+(\d+)\+(\d+)',
+        m = re.search(r'(0x[0-9a-f]+) "[^"\n]*": ' + PROGRAM_CLASS + r'\s+(\d+)x(\d+)\+\d+\+\d+\s+\+(\d+)\+(\d+)',
                       text[panel:])
         if not m:
             return None
@@ -176,19 +314,23 @@ class Desktop:
             time.sleep(0.15)
 
     def open_tray_menu(self):
+        """Right click on the icon; the menu that opens: the program's own, or the
+        one a StatusNotifierItem host draws from the exported menu."""
         icon = wait_for(self.tray_icon, what='the docked tray icon')
         cx, cy = icon['x'] + icon['w'] // 2, icon['y'] + icon['h'] // 2
         self.click(cx, cy, 3)
-        menu = wait_for(lambda: [p for p in self.popups() if p['h'] > 100], 5, 'the popup menu')[0]
+        menus = self.host_menus if self.kind == 'xfce' else (lambda: [p for p in self.popups() if p['h'] > 100])
+        menu = wait_for(menus, 5, 'the popup menu')[0]
         time.sleep(0.3)  # mapped is not yet holding the keyboard
         return menu, (cx, cy)
 
 
 class DesktopTest(unittest.TestCase):
-    tray = True
+    tray = 'trayer'
+    wm = None
 
     def setUp(self):
-        self.desk = Desktop(tray=self.tray)
+        self.desk = Desktop(tray=self.tray, wm=self.wm)
 
     def tearDown(self):
         self.desk.close()

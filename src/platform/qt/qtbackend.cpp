@@ -20,7 +20,10 @@
 #include "platform/qt/qtdisplayguard.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtpeers.h"
+#include "platform/qt/traymenu.h"
+#include "platform/qt/x11window.h"
 #include "platform/shellapi.h"
+#include "platform/wmhints.h"
 
 namespace vcl {
 
@@ -56,16 +59,29 @@ public:
     void FormShow(TForm& form) override {
         qt::FormPeer& peer = PeerFor(form);
         QWidget* w = peer.Window();
+        const MotifHints hints = MotifHintsFor(form);
         if (!form.ShownBefore()) {
-            if (form.Position() == TPosition::ScreenCenter || form.Position() == TPosition::DesktopCenter) {
-                TRect screen = ScreenRect();
-                w->move(screen.Left + (screen.Width() - form.ClientWidth()) / 2,
-                        screen.Top + (screen.Height() - form.ClientHeight()) / 2);
-            } else if (form.Position() == TPosition::Designed) {
-                w->move(form.Left(), form.Top());
+            qt::SetMotifHints(w, hints);
+            const bool centred =
+                form.Position() == TPosition::ScreenCenter || form.Position() == TPosition::DesktopCenter;
+            if (centred || form.Position() == TPosition::Designed) {
+                // Positions are the frame's: ask the window manager how large
+                // its frame will be before the window appears, and place the
+                // client area inside it.
+                const QMargins frame = qt::RequestFrameExtents(w);
+                QPoint outer(form.Left(), form.Top());
+                if (centred) {
+                    const int width = form.ClientWidth() + frame.left() + frame.right();
+                    const int height = form.ClientHeight() + frame.top() + frame.bottom();
+                    TRect screen = ScreenRect();
+                    outer = {screen.Left + (screen.Width() - width) / 2, screen.Top + (screen.Height() - height) / 2};
+                }
+                w->setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), w->size()));
             }
             form.MarkShown();
         }
+        // Showing a window brings it back from the iconified state as well.
+        if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         // A window manager gives a newly shown window the focus. Asking for it
         // here as well would, where no window manager runs, leave the focus on
         // a window that the hide timer unmaps, and the next popup menu would
@@ -139,6 +155,9 @@ public:
 
     void ShowErrorBox(const std::string& caption, const std::string& text) override {
         QMessageBox box(QMessageBox::Critical, ToQ(caption), ToQ(text), QMessageBox::Ok);
+        // Qt's message boxes block the whole application, the tray icon's
+        // widget included; ours, like the dialogs, only disables the windows.
+        box.setWindowModality(Qt::NonModal);
         std::vector<QWidget*> disabled = DisableOtherWindows(&box);
         QEventLoop loop;
         QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
@@ -154,11 +173,13 @@ public:
         auto it = tray_.find(key);
         if (request == NIM_ADD) {
             if (it != tray_.end()) return false; // already there: the platform refuses
-            TrayEntry entry{new QSystemTrayIcon(&app_), data};
+            // A StatusNotifierItem host shows the item's title: the application's, not the binary's name.
+            if (!Application->Title.empty()) QCoreApplication::setApplicationName(ToQ(Application->Title));
+            TrayEntry& entry = tray_[key];
+            entry.icon = new QSystemTrayIcon(&app_);
             QObject::connect(entry.icon, &QSystemTrayIcon::activated, entry.icon,
                              [this, key](QSystemTrayIcon::ActivationReason reason) { TrayActivated(key, reason); });
             Apply(entry, data);
-            tray_.emplace(key, entry);
             return true;
         }
         if (it == tray_.end()) return false;
@@ -169,7 +190,7 @@ public:
         if (request == NIM_DELETE) {
             it->second.icon->hide();
             delete it->second.icon;
-            tray_.erase(it);
+            tray_.erase(it); // the exported menu goes with it
             QApplication::processEvents(); // let the tray host see the icon go now
             return true;
         }
@@ -196,7 +217,7 @@ public:
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override {
         QMenu qmenu;
         std::map<QAction*, TMenuItem*> actions;
-        Fill(qmenu, menu.Items(), actions);
+        qt::FillMenu(qmenu, menu.Items(), actions, false);
         QAction* chosen = qmenu.exec(QPoint(x, y));
         auto it = actions.find(chosen);
         return it == actions.end() ? nullptr : it->second;
@@ -235,8 +256,10 @@ public:
 
 private:
     struct TrayEntry {
-        QSystemTrayIcon* icon;
-        NOTIFYICONDATAA data;
+        QSystemTrayIcon* icon = nullptr;
+        NOTIFYICONDATAA data{};
+        // The owner's context menu, exported for hosts that draw the menu themselves.
+        std::unique_ptr<qt::TrayMenuMirror> menu;
     };
 
     // A modal window disables the program's other windows, as the class library
@@ -268,6 +291,7 @@ private:
 
     void Apply(TrayEntry& entry, const NOTIFYICONDATAA& data) {
         entry.data = data;
+        ExportMenu(entry);
         if ((data.uFlags & NIF_TIP) != 0) {
             std::string tip(data.szTip, strnlen(data.szTip, sizeof data.szTip));
             entry.icon->setToolTip(ToQ(tip));
@@ -282,16 +306,37 @@ private:
         }
     }
 
+    // The menu a right click on the icon brings up is the owner window's
+    // context menu. XEmbed trays report the click and the program pops the
+    // menu up itself; StatusNotifierItem hosts show the exported copy instead.
+    // Qt exports the icon's context menu only to such hosts.
+    void ExportMenu(TrayEntry& entry) {
+        TForm* owner = TForm::FromHandle(entry.data.hWnd);
+        TPopupMenu* popup = owner ? owner->PopupMenu() : nullptr;
+        if (!popup && !entry.menu) return;
+        if (!entry.menu) entry.menu = std::make_unique<qt::TrayMenuMirror>();
+        entry.menu->Sync(popup);
+        if (entry.icon->contextMenu() != entry.menu->Menu()) entry.icon->setContextMenu(entry.menu->Menu());
+    }
+
     // StatusNotifierItem hosts report clicks only as Qt's activations; they
     // arrive as the button releases they stand for.
     void TrayActivated(std::pair<std::uint32_t, std::uint32_t> key, QSystemTrayIcon::ActivationReason reason) {
         switch (reason) {
         case QSystemTrayIcon::Trigger: PostTrayMessage(key, {WM_LBUTTONUP}); break;
         case QSystemTrayIcon::DoubleClick: PostTrayMessage(key, {WM_LBUTTONDBLCLK, WM_LBUTTONUP}); break;
-        case QSystemTrayIcon::Context: PostTrayMessage(key, {WM_RBUTTONUP}); break;
+        case QSystemTrayIcon::Context:
+            // A host that has the exported menu shows it; a second menu would fight it.
+            if (!HasExportedMenu(key)) PostTrayMessage(key, {WM_RBUTTONUP});
+            break;
         case QSystemTrayIcon::MiddleClick: PostTrayMessage(key, {WM_MBUTTONUP}); break;
         default: break;
         }
+    }
+
+    bool HasExportedMenu(std::pair<std::uint32_t, std::uint32_t> key) {
+        auto it = tray_.find(key);
+        return it != tray_.end() && it->second.menu && !it->second.menu->Menu()->isEmpty();
     }
 
     void PostTrayMessage(std::pair<std::uint32_t, std::uint32_t> key, std::vector<LPARAM> messages) {
@@ -335,23 +380,6 @@ private:
         for (auto& [key, entry] : tray_)
             if (entry.icon->toolTip() == widget->toolTip()) return key;
         return tray_.size() == 1 ? tray_.begin()->first : std::pair<std::uint32_t, std::uint32_t>{};
-    }
-
-    void Fill(QMenu& qmenu, const TMenuItem& parent, std::map<QAction*, TMenuItem*>& actions) {
-        for (TMenuItem* item : parent.Items()) {
-            if (!item->Visible) continue;
-            if (item->IsSeparator()) {
-                qmenu.addSeparator();
-            } else if (!item->Items().empty()) {
-                QMenu* sub = qmenu.addMenu(ToQ(item->Caption));
-                sub->setEnabled(item->Enabled);
-                Fill(*sub, *item, actions);
-            } else {
-                QAction* a = qmenu.addAction(ToQ(item->Caption));
-                a->setEnabled(item->Enabled);
-                actions[a] = item;
-            }
-        }
     }
 
     QApplication app_;

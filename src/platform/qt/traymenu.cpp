@@ -1,0 +1,72 @@
+#include "platform/qt/traymenu.h"
+
+#include "platform/application.h"
+#include "platform/backend.h"
+#include "platform/qt/qtconvert.h"
+
+namespace vcl::qt {
+
+namespace {
+
+void Describe(const TMenuItem& parent, std::string& out) {
+    for (const TMenuItem* item : parent.Items()) {
+        out += item->Caption;
+        out += '\0';
+        out += static_cast<char>('0' + item->Visible + 2 * item->Enabled + 4 * item->Checked);
+        if (!item->Items().empty()) {
+            out += '(';
+            Describe(*item, out);
+            out += ')';
+        }
+    }
+}
+
+} // namespace
+
+void FillMenu(QMenu& menu, const TMenuItem& parent, std::map<QAction*, TMenuItem*>& actions, bool keepHidden) {
+    for (TMenuItem* item : parent.Items()) {
+        if (!item->Visible && !keepHidden) continue;
+        QAction* action;
+        if (item->IsSeparator()) {
+            action = menu.addSeparator();
+        } else if (!item->Items().empty()) {
+            QMenu* sub = menu.addMenu(ToQ(item->Caption));
+            FillMenu(*sub, *item, actions, keepHidden);
+            action = sub->menuAction();
+        } else {
+            action = menu.addAction(ToQ(item->Caption));
+            if (item->Checked) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+            actions[action] = item;
+        }
+        action->setEnabled(item->Enabled);
+        action->setVisible(item->Visible);
+    }
+}
+
+TrayMenuMirror::TrayMenuMirror() {
+    // The host asks before it shows the menu: the chance to catch up with the model.
+    QObject::connect(&menu_, &QMenu::aboutToShow, &menu_, [this] { Sync(model_); });
+    QObject::connect(&menu_, &QMenu::triggered, &menu_, [this](QAction* action) {
+        auto it = actions_.find(action);
+        if (it == actions_.end()) return;
+        TMenuItem* item = it->second;
+        GetBackend().PostMessage([item] { Application->SafeCall([item] { item->Click(); }); });
+    });
+}
+
+void TrayMenuMirror::Sync(const TPopupMenu* model) {
+    std::string shape;
+    if (model) Describe(model->Items(), shape);
+    if (model == model_ && shape == shape_ && !menu_.isEmpty()) return;
+    model_ = model;
+    shape_ = std::move(shape);
+    menu_.clear();
+    for (QMenu* sub : menu_.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) delete sub;
+    actions_.clear();
+    if (model) FillMenu(menu_, model->Items(), actions_, true);
+}
+
+} // namespace vcl::qt

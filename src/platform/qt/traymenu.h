@@ -1,0 +1,34 @@
+#pragma once
+// Qt menus built from the model's popup menus: the one that pops up at the
+// cursor, and the mirror that a StatusNotifierItem exports over DBusMenu.
+#include <QMenu>
+#include <map>
+#include <string>
+
+#include "platform/menus.h"
+
+namespace vcl::qt {
+
+// Adds the items below `parent` to `menu`, remembering which action stands for
+// which item. Hidden items are left out, or added hidden when `keepHidden`.
+void FillMenu(QMenu& menu, const TMenuItem& parent, std::map<QAction*, TMenuItem*>& actions, bool keepHidden);
+
+// A tray host that draws the item's menu itself (StatusNotifierItem hosts on
+// XFCE, KDE and GNOME) never asks the program to pop one up: it shows the menu
+// the item exports. This keeps such a menu in step with the model's popup menu
+// and runs a chosen item's OnClick from the message loop, as a popped-up menu does.
+class TrayMenuMirror {
+public:
+    TrayMenuMirror();
+    QMenu* Menu() { return &menu_; }
+    // Rebuilds the Qt menu when the model's items changed since the last call.
+    void Sync(const TPopupMenu* model);
+
+private:
+    QMenu menu_;
+    const TPopupMenu* model_ = nullptr;
+    std::string shape_; // captions, states and nesting the menu was built from
+    std::map<QAction*, TMenuItem*> actions_;
+};
+
+} // namespace vcl::qt
