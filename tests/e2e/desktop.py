@@ -269,9 +269,10 @@ class Desktop:
         return found
 
     def host_menus(self):
-        """Menus that a StatusNotifierItem host draws itself (the panel's own windows)."""
+        """Menus that a StatusNotifierItem host draws itself (windows of the panel
+        or of the wrapper process its tray plugin runs in)."""
         found = []
-        for wid in self.window_ids(klass=r'\("xfce4-panel" "Xfce4-panel"\)'):
+        for wid in self.window_ids(klass=r'\("(?:xfce4-panel|wrapper-2\.0)" "[^"]*"\)'):
             info = self.info(wid)
             if info['viewable'] and info['h'] > 100:
                 found.append(info)

@@ -217,7 +217,7 @@ public:
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override {
         QMenu qmenu;
         std::map<QAction*, TMenuItem*> actions;
-        qt::FillMenu(qmenu, menu.Items(), actions, false);
+        qt::FillMenu(qmenu, menu.Items(), actions, qt::MenuUse::Popup);
         QAction* chosen = qmenu.exec(QPoint(x, y));
         auto it = actions.find(chosen);
         return it == actions.end() ? nullptr : it->second;

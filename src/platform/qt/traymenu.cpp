@@ -21,20 +21,46 @@ void Describe(const TMenuItem& parent, std::string& out) {
     }
 }
 
+// Qt hands an exported item's text to DBusMenu with only its first "&" turned
+// into the "_" that marks the accelerator there; "&&" and "_" pass unchanged.
+// So give Qt the caption as DBusMenu should show it: literal "&" single,
+// literal "_" doubled, one "&" before the accelerator letter.
+QString ExportedText(const std::string& caption) {
+    std::string text;
+    bool marked = false;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        char c = caption[i];
+        if (c == '&' && i + 1 < caption.size()) {
+            if (caption[i + 1] == '&') {
+                text += '&';
+                ++i;
+            } else if (!marked && text.find('&') == std::string::npos) {
+                text += '&'; // Qt turns this one into the accelerator mark
+                marked = true;
+            }
+            continue;
+        }
+        text += c;
+        if (c == '_') text += '_';
+    }
+    return ToQ(text);
+}
+
 } // namespace
 
-void FillMenu(QMenu& menu, const TMenuItem& parent, std::map<QAction*, TMenuItem*>& actions, bool keepHidden) {
+void FillMenu(QMenu& menu, const TMenuItem& parent, std::map<QAction*, TMenuItem*>& actions, MenuUse use) {
     for (TMenuItem* item : parent.Items()) {
-        if (!item->Visible && !keepHidden) continue;
+        if (!item->Visible && use == MenuUse::Popup) continue;
+        const QString text = use == MenuUse::Popup ? ToQ(item->Caption) : ExportedText(item->Caption);
         QAction* action;
         if (item->IsSeparator()) {
             action = menu.addSeparator();
         } else if (!item->Items().empty()) {
-            QMenu* sub = menu.addMenu(ToQ(item->Caption));
-            FillMenu(*sub, *item, actions, keepHidden);
+            QMenu* sub = menu.addMenu(text);
+            FillMenu(*sub, *item, actions, use);
             action = sub->menuAction();
         } else {
-            action = menu.addAction(ToQ(item->Caption));
+            action = menu.addAction(text);
             if (item->Checked) {
                 action->setCheckable(true);
                 action->setChecked(true);
@@ -66,7 +92,7 @@ void TrayMenuMirror::Sync(const TPopupMenu* model) {
     menu_.clear();
     for (QMenu* sub : menu_.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) delete sub;
     actions_.clear();
-    if (model) FillMenu(menu_, model->Items(), actions_, true);
+    if (model) FillMenu(menu_, model->Items(), actions_, MenuUse::Export);
 }
 
 } // namespace vcl::qt

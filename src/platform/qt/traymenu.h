@@ -9,9 +9,13 @@
 
 namespace vcl::qt {
 
+// A menu that pops up on screen leaves hidden items out; one exported over
+// DBusMenu carries them hidden, and its texts follow DBusMenu's accelerator marks.
+enum class MenuUse { Popup, Export };
+
 // Adds the items below `parent` to `menu`, remembering which action stands for
-// which item. Hidden items are left out, or added hidden when `keepHidden`.
-void FillMenu(QMenu& menu, const TMenuItem& parent, std::map<QAction*, TMenuItem*>& actions, bool keepHidden);
+// which item.
+void FillMenu(QMenu& menu, const TMenuItem& parent, std::map<QAction*, TMenuItem*>& actions, MenuUse use);
 
 // A tray host that draws the item's menu itself (StatusNotifierItem hosts on
 // XFCE, KDE and GNOME) never asks the program to pop one up: it shows the menu
