@@ -67,7 +67,8 @@ class Desktop:
     """One X server with a tray host at the top-left corner, so that menus open
     at the cursor without being pushed back by the screen's edges.
 
-    tray: 'trayer' (or True), 'xfce', or None (or False); wm: None or 'openbox'."""
+    tray: 'trayer' (or True), 'xfce', or None (or False); wm: None, 'openbox' or
+    'xfwm4' (the xfce panel always runs under a window manager, xfwm4 unless told)."""
 
     def __init__(self, tray='trayer', wm=None):
         if tray is True:
@@ -81,8 +82,11 @@ class Desktop:
         self.record = os.path.join(self.tmp, 'record.jsonl')
         try:
             self._start_x()
-            if wm or self.kind == 'xfce':
-                self._spawn([wm or 'openbox', '--sm-disable'])
+            if self.kind == 'xfce':
+                wm = wm or 'xfwm4'  # XFCE's own window manager
+            if wm:
+                self._spawn({'openbox': ['openbox', '--sm-disable'],
+                             'xfwm4': ['xfwm4', '--compositor=off', '--sm-client-disable']}[wm])
                 wait_for(self._wm_running, SETUP_TIMEOUT, 'the window manager')
             if self.kind == 'trayer':
                 self.start_tray()
@@ -316,12 +320,21 @@ class Desktop:
 
     def open_tray_menu(self):
         """Right click on the icon; the menu that opens: the program's own, or the
-        one a StatusNotifierItem host draws from the exported menu."""
-        icon = wait_for(self.tray_icon, what='the docked tray icon')
-        cx, cy = icon['x'] + icon['w'] // 2, icon['y'] + icon['h'] // 2
-        self.click(cx, cy, 3)
+        one a StatusNotifierItem host draws from the exported menu. A click that
+        lands while a loaded machine is still settling the tray is repeated, as a
+        person would."""
         menus = self.host_menus if self.kind == 'xfce' else (lambda: [p for p in self.popups() if p['h'] > 100])
-        menu = wait_for(menus, 5, 'the popup menu')[0]
+        for attempt in range(3):
+            icon = wait_for(self.tray_icon, what='the docked tray icon')
+            cx, cy = icon['x'] + icon['w'] // 2, icon['y'] + icon['h'] // 2
+            self.click(cx, cy, 3)
+            try:
+                menu = wait_for(menus, 5 if attempt < 2 else 10, 'the popup menu')[0]
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
+                self.x('xdotool', 'key', 'Escape')
         time.sleep(0.3)  # mapped is not yet holding the keyboard
         return menu, (cx, cy)
 

@@ -76,6 +76,10 @@ class Tray(DesktopTest):
         box = wait_for(lambda: self.desk.viewable('Kestrun Tolvane!'), what='the error box')[0]
         self.desk.screenshot('error-box')
         self.assertTrue(self.desk.viewable('Settings'), 'the open dialog was disturbed')
+        # The tray keeps working while the error box is open.
+        self.desk.open_tray_menu()
+        self.desk.key('b', 'Return')
+        self.assertEqual(self.desk.wait_records(1)[0]['argv'], [])
         self.desk.x('xdotool', 'windowfocus', '--sync', box, check=False)
         self.desk.key('Return')
         wait_for(lambda: not self.desk.viewable('Kestrun Tolvane!'), what='OK to close the error box')
@@ -83,6 +87,32 @@ class Tray(DesktopTest):
         self.desk.key('x')
         self.assertEqual(self.desk.program.wait(timeout=10), 0)
         self.assertIsNone(self.desk.tray_icon(), 'the icon outlived the program')
+
+    def test_tray_works_under_a_start_up_error_box(self):
+        # "Splash" of the wrong type ends FormCreate with the error box after the
+        # icon was registered, before any other window exists.
+        self.start({'Browser': f'"{self.desk.recorder()}"', 'Splash': 'dword:00000001'})
+        box = wait_for(lambda: self.desk.viewable('Kestrun Tolvane!'), what='the error box')[0]
+        self.assertNotEqual(self.desk.info(box)['w'], 284, 'the about box came before the error box')
+        self.desk.screenshot('start-up-error-box')
+        self.desk.open_tray_menu()
+        self.desk.key('b', 'Return')
+        self.assertEqual(self.desk.wait_records(1)[0]['argv'], [])
+        # A window that does not exist yet cannot open: the command does nothing.
+        self.desk.open_tray_menu()
+        self.desk.key('s')
+        time.sleep(1.0)
+        self.assertIsNone(self.desk.program.poll(), 'the program ended')
+        self.assertEqual(self.desk.viewable('Search the internet!'), [])
+        self.assertEqual(self.desk.viewable('Kestrun Tolvane!'), [box])
+        # Once the box is closed, start-up goes on and the command works.
+        self.desk.x('xdotool', 'windowfocus', '--sync', box, check=False)
+        self.desk.key('Return')
+        wait_for(lambda: not self.desk.viewable('Kestrun Tolvane!') or self.desk.info(
+            self.desk.viewable('Kestrun Tolvane!')[0])['w'] == 284, what='the about box after the error box')
+        self.desk.open_tray_menu()
+        self.desk.key('s')
+        wait_for(lambda: self.desk.viewable('Search the internet!'), what='the search dialog')
 
     def test_exit_removes_the_icon_and_ends_with_zero(self):
         self.start()

@@ -172,3 +172,28 @@ TEST_F(StartupTest, TitleDoubleClickOpensTheGreetingWindowModally) {
     EXPECT_TRUE(wasVisible);
     EXPECT_FALSE(Egg->Visible());
 }
+
+// An error box during Form1's creation keeps the tray menu working while the
+// other windows do not exist yet: their commands do nothing, the rest run.
+TEST_F(StartupTest, MenuCommandsUnderAStartUpErrorBoxNeverReachMissingWindows) {
+    config.WriteValues({"\"Splash\"=dword:00000001", "\"Browser\"=\"/usr/bin/browser\""});
+    std::vector<std::string> ran;
+    backend = std::make_unique<vcl::HeadlessBackend>();
+    backend->onErrorBox = [&](const std::string&) {
+        EXPECT_EQ(Application->Forms().size(), 1u);
+        for (auto* item : {Form1->SearchtheNet1, Form1->Dock1, Form1->Ping1, Form1->Settings1, Form1->Credits1,
+                           Form1->Loadbrowser1}) {
+            item->Click();
+            ran.push_back(item->Caption);
+        }
+        Form1->Label1DblClick(Form1->Label1);
+    };
+    vcl::SetCommandLine("/usr/bin/tolvane", {});
+    app = std::make_unique<vcl::TApplication>();
+    CreateApplicationForms();
+    EXPECT_EQ(ran.size(), 6u);
+    EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid data type for 'Splash'"});
+    ASSERT_EQ(backend->shellRequests.size(), 1u); // "Load &browser" ran
+    EXPECT_EQ(backend->shellRequests[0].program, "/usr/bin/browser");
+    for (vcl::TForm* form : Application->Forms()) EXPECT_FALSE(form->Visible()) << form->Name;
+}

@@ -80,6 +80,12 @@ void HeadlessBackend::TimerDestroyed(TTimer& timer) { due_.erase(&timer); }
 
 void HeadlessBackend::ShowErrorBox(const std::string& caption, const std::string& text) {
     errorBoxes.push_back({caption, text});
+    if (onErrorBox) {
+        auto action = onErrorBox; // a box opened from inside runs no action of its own
+        onErrorBox = nullptr;
+        action(text);
+        onErrorBox = action;
+    }
 }
 
 bool HeadlessBackend::NotifyIcon(unsigned request, const NOTIFYICONDATAA& data) {

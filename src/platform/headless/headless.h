@@ -60,6 +60,8 @@ public:
     std::deque<std::optional<std::string>> openDialogAnswers;
     // Runs inside each modal loop, as the person using the window would.
     std::function<void(TForm&)> onModal;
+    // Runs while an error box is open (its loop delivers messages too).
+    std::function<void(const std::string& text)> onErrorBox;
 
     // Runs every posted message, including those posted meanwhile.
     void ProcessMessages();

@@ -1,0 +1,112 @@
+"""Under real window managers: the frame a form asks for, the about box centred
+by its whole frame, and "&About" bringing back an iconified about box. openbox
+draws the buttons of its theme whatever a window asks for (it reads only the
+frame parts of the Motif hints), so there the asked-for hints are checked and
+the iconify is tried; xfwm4 (XFCE) honours them, so there the actions it then
+offers are checked."""
+import re
+import time
+
+import desktop
+from desktop import DesktopTest, wait_for, SCREEN_W, SCREEN_H
+
+TITLE = 'Kestrun Tolvane!'
+
+
+class WindowManager(DesktopTest):
+    wm = 'openbox'
+
+    def allowed(self, wid):
+        return set(re.findall(r'_NET_WM_ACTION_(\w+)', self.prop(wid, '_NET_WM_ALLOWED_ACTIONS')))
+
+    def prop(self, wid, name):
+        return self.desk.x('xprop', '-id', wid, name, check=False)
+
+    def motif_hints(self, wid):
+        """(flags, functions, decorations) as the program asked for them."""
+        values = re.findall(r'0x[0-9a-f]+|\d+', self.prop(wid, '_MOTIF_WM_HINTS').split('=', 1)[-1])
+        return tuple(int(v, 0) for v in values[:3])
+
+    def frame(self, wid):
+        """The outer rectangle of the window with the frame the window manager drew."""
+        extents = wait_for(lambda: re.findall(r'\d+', self.prop(wid, '_NET_FRAME_EXTENTS').split('=', 1)[-1]),
+                           what='the frame extents')
+        left, right, top, bottom = map(int, extents)
+        info = self.desk.info(wid)
+        return {'x': info['x'] - left, 'y': info['y'] - top, 'w': info['w'] + left + right,
+                'h': info['h'] + top + bottom, 'top': top}
+
+    def test_about_box_is_centred_by_its_frame_and_asks_for_no_border_icons(self):
+        self.desk.start()
+        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
+        # Move only: no close, minimise or maximise box, no window menu, no resizing.
+        self.assertEqual(self.motif_hints(wid), (0x3, 0x4, 0x2 | 0x8))
+        frame = self.frame(wid)
+        self.assertGreater(frame['top'], 0, 'no frame: the window manager did not manage the window')
+        self.assertLessEqual(abs(frame['x'] + frame['w'] / 2 - SCREEN_W / 2), 1, frame)
+        self.assertLessEqual(abs(frame['y'] + frame['h'] / 2 - SCREEN_H / 2), 1, frame)
+        self.desk.screenshot('openbox-aboutbox')
+
+    def test_about_brings_back_an_iconified_about_box(self):
+        self.desk.write_settings({})
+        self.desk.start()
+        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
+        self.desk.x('xdotool', 'windowminimize', '--sync', wid)
+        wait_for(lambda: not self.desk.viewable(TITLE), what='the about box to iconify')
+        self.assertIn('Iconic', self.prop(wid, 'WM_STATE'))
+        self.desk.open_tray_menu()
+        self.desk.key('a')  # "&About"
+        wait_for(lambda: self.desk.viewable(TITLE), what='"&About" to bring the about box back')
+        self.assertIn('Normal', self.prop(wid, 'WM_STATE'))
+        time.sleep(0.5)  # the window manager animates the way back
+        # "&Ok" hides it; "&About" shows it again where it was.
+        before = self.desk.info(wid)
+        self.desk.click(before['x'] + 107 + 37, before['y'] + 104 + 12)
+        wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
+        self.desk.open_tray_menu()
+        self.desk.key('a')
+        wait_for(lambda: self.desk.viewable(TITLE), what='"&About" after "&Ok"')
+        after = self.desk.info(wid)
+        self.assertEqual((after['x'], after['y']), (before['x'], before['y']))
+
+    def test_a_dialog_asks_for_a_close_box_only(self):
+        self.desk.write_settings({})
+        self.desk.start('-ns')
+        self.desk.open_tray_menu()
+        self.desk.key('t', 'Return')  # "Se&ttings" (a host's menu may only select it)
+        wid = wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')[0]
+        flags, functions, decorations = self.motif_hints(wid)
+        self.assertEqual(functions, 0x4 | 0x20)  # move, close
+        self.assertEqual(decorations & (0x20 | 0x40 | 0x4), 0)  # no minimise, maximise or resize handle
+        self.desk.screenshot('openbox-dialog')
+
+
+class XfceWindowManager(WindowManager):
+    """XFCE as people run it: xfwm4 and the panel's StatusNotifierItem tray."""
+    tray = 'xfce'
+    wm = 'xfwm4'
+
+    def test_about_brings_back_an_iconified_about_box(self):
+        self.skipTest('xfwm4 offers no iconify for the about box (see the next test)')
+
+    def test_the_window_manager_offers_what_the_forms_ask_for(self):
+        self.desk.start()
+        about = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
+        actions = wait_for(lambda: self.allowed(about), what='the allowed actions')
+        # (xfwm4 keeps "close" in the list for every window; it draws no close box here.)
+        self.assertTrue({'MINIMIZE', 'MAXIMIZE_HORZ', 'RESIZE'}.isdisjoint(actions), actions)
+        self.assertIn('MOVE', actions)
+        info = self.desk.info(about)
+        self.desk.click(info['x'] + 107 + 37, info['y'] + 104 + 12)  # "&Ok"
+        wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
+        self.desk.open_tray_menu()
+        self.desk.key('t', 'Return')  # "Se&ttings"
+        dialog = wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')[0]
+        actions = wait_for(lambda: self.allowed(dialog), what='the allowed actions')
+        self.assertIn('CLOSE', actions)
+        self.assertTrue({'MINIMIZE', 'MAXIMIZE_HORZ', 'RESIZE'}.isdisjoint(actions), actions)
+        self.desk.screenshot('xfwm4-dialog')
+
+
+if __name__ == '__main__':
+    desktop.main()
