@@ -3,6 +3,7 @@ tray; or xfce4-panel with its system-tray plugin on a private session bus, a
 StatusNotifierItem host), optionally a window manager (openbox), the real
 program, and xdotool as the hand. Python standard library only."""
 import argparse
+import ast
 import json
 import os
 import re
@@ -53,6 +54,14 @@ def parse_args():
     return rest
 
 
+def gvariant(text):
+    """gdbus prints GVariant text; the parts the tests read parse as a Python literal."""
+    text = re.sub(r'@\w+ ', '', text)
+    text = re.sub(r'\b(u?int32|byte|objectpath) ', '', text)
+    text = text.replace('<', '').replace('>', '').replace('true', 'True').replace('false', 'False')
+    return ast.literal_eval(text)
+
+
 def wait_for(predicate, timeout=10.0, what='condition'):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -83,11 +92,10 @@ class Desktop:
         try:
             self._start_x()
             if self.kind == 'xfce':
+                self._start_bus()  # before xfwm4 and the panel, which both read their settings over it
                 wm = wm or 'xfwm4'  # XFCE's own window manager
             if wm:
-                self._spawn({'openbox': ['openbox', '--sm-disable'],
-                             'xfwm4': ['xfwm4', '--compositor=off', '--sm-client-disable']}[wm])
-                wait_for(self._wm_running, SETUP_TIMEOUT, 'the window manager')
+                self._start_wm(wm)
             if self.kind == 'trayer':
                 self.start_tray()
             elif self.kind == 'xfce':
@@ -127,15 +135,26 @@ class Desktop:
         self.procs.append(p)
         return p
 
+    def _start_wm(self, wm):
+        cmd = {'openbox': ['openbox', '--sm-disable'],
+               'xfwm4': ['xfwm4', '--compositor=off', '--sm-client-disable']}[wm]
+        for attempt in range(2):
+            p = self._spawn(cmd)
+            try:
+                wait_for(lambda: self._wm_running() or p.poll() is not None, SETUP_TIMEOUT, 'the window manager')
+            except AssertionError:
+                p.kill()
+                raise
+            if p.poll() is None:
+                return
+        raise RuntimeError(f'{wm} did not start')
+
     def _wm_running(self):
         out = subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=self.env, capture_output=True,
                              text=True).stdout
         return 'window id' in out
 
-    def _start_xfce_panel(self):
-        """A private session bus, the panel with only its tray plugin, and a wait
-        until it is registered as a StatusNotifierItem host: a program started
-        before that falls back to XEmbed."""
+    def _start_bus(self):
         bus = subprocess.Popen(['dbus-daemon', '--session', '--nofork', '--nopidfile', '--print-address=1'],
                                env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.procs.append(bus)
@@ -143,6 +162,11 @@ class Desktop:
         if not address:
             raise RuntimeError('dbus-daemon did not start')
         self.env['DBUS_SESSION_BUS_ADDRESS'] = address
+
+    def _start_xfce_panel(self):
+        """The panel with only its tray plugin, on the private session bus, and a
+        wait until it is registered as a StatusNotifierItem host: a program
+        started before that falls back to XEmbed."""
         folder = os.path.join(self.env['XDG_CONFIG_HOME'], 'xfce4', 'xfconf', 'xfce-perchannel-xml')
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, 'xfce4-panel.xml'), 'w', encoding='utf-8') as f:
@@ -165,6 +189,54 @@ class Desktop:
         if m:
             return m.group(1)
         return re.findall(r'string "([^"]*)"', out.stdout)
+
+    def gdbus(self, *args):
+        return subprocess.run(['gdbus', 'call', '--session', *args], env=self.env, capture_output=True,
+                              text=True, check=True).stdout
+
+    def sni_item(self):
+        """The bus name and object path of the program's StatusNotifierItem."""
+        items = wait_for(lambda: self.sni_property('RegisteredStatusNotifierItems'), what='a registered item')
+        service, path = items[0].split('/', 1)
+        return service, '/' + path
+
+    def exported_menu_path(self):
+        service, path = self.sni_item()
+        menu = self.gdbus('--dest', service, '--object-path', path, '--method', 'org.freedesktop.DBus.Properties.Get',
+                          'org.kde.StatusNotifierItem', 'Menu')
+        return service, gvariant(menu)[0]
+
+    def exported_menu(self, ids=None):
+        """The exported menu as (label, visible, children); `ids` collects label -> item id."""
+        service, menu_path = self.exported_menu_path()
+        layout = gvariant(self.gdbus('--dest', service, '--object-path', menu_path, '--method',
+                                     'com.canonical.dbusmenu.GetLayout', '--', '0', '-1', '@as []'))
+
+        def walk(node):
+            item_id, props, children = node
+            label = '-' if props.get('type') == 'separator' else props.get('label', '')
+            if ids is not None:
+                ids[label] = item_id
+            return (label, props.get('visible', True), [walk(c) for c in children])
+        return [walk(c) for c in layout[1][2]]
+
+    def click_exported(self, label):
+        """Chooses an item of the exported menu as a host reports a click on it."""
+        ids = {}
+        self.exported_menu(ids)
+        service, menu_path = self.exported_menu_path()
+        self.gdbus('--dest', service, '--object-path', menu_path, '--method', 'com.canonical.dbusmenu.Event',
+                   '--', str(ids[label]), 'clicked', '<int32 0>', '0')
+
+    def menu_command(self, keys, label):
+        """Runs a command of the tray menu: in an XEmbed tray by its accelerator
+        keys in the popped-up menu; with a StatusNotifierItem host by a click on
+        the exported item (test_statusnotifier drives the host's own menu)."""
+        if self.kind == 'xfce':
+            self.click_exported(label)
+        else:
+            self.open_tray_menu()
+            self.key(*keys)
 
     def xfce_panel(self):
         """The panel's bar (not its 10x10 helper window): viewable, 24 high or so."""
@@ -263,6 +335,16 @@ class Desktop:
                 found.append(wid)
         return found
 
+    def forms(self, name):
+        """The program's forms of that caption, shown or not (not its menus, tips or tray icon)."""
+        return [w for w in self.window_ids(name) if not self.info(w)['override']]
+
+    def docked_icons(self):
+        """How many icons of the program the XEmbed tray holds."""
+        text = self.tree()
+        panel = text.find('"panel"')
+        return 0 if panel < 0 else len(re.findall(PROGRAM_CLASS, text[panel:]))
+
     def popups(self):
         """Viewable menus and tips of the program: override-redirect windows
         straight on the root window (the docked icon sits inside the tray)."""
@@ -316,7 +398,7 @@ class Desktop:
     def key(self, *keys):
         for k in keys:
             self.x('xdotool', 'key', k)
-            time.sleep(0.15)
+            time.sleep(0.3 if self.kind == 'xfce' else 0.15)
 
     def open_tray_menu(self):
         """Right click on the icon; the menu that opens: the program's own, or the
@@ -335,7 +417,9 @@ class Desktop:
                 if attempt == 2:
                     raise
                 self.x('xdotool', 'key', 'Escape')
-        time.sleep(0.3)  # mapped is not yet holding the keyboard
+        # Mapped is not yet holding the keyboard; a host's menu (another process,
+        # GTK) takes longer to grab it than our own.
+        time.sleep(0.8 if self.kind == 'xfce' else 0.3)
         return menu, (cx, cy)
 
 

@@ -26,10 +26,6 @@ class SingleCopy(DesktopTest):
         self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
         return proc
 
-    def docked_icons(self):
-        text = self.desk.tree()
-        return text[text.find('"panel"'):].count('"tolvane": ("tolvane" "tolvane")')
-
     def test_later_start_hands_over_and_ends(self):
         self.start_and_hide()
         cases = [([], True), (['-ns'], False), (['other', 'words'], True), (['-NS'], False)]
@@ -39,14 +35,14 @@ class SingleCopy(DesktopTest):
                 self.assertEqual(later.wait(timeout=10), 0)
                 if shows_about:
                     wait_for(lambda: self.desk.viewable(TITLE), what='the running copy to show its about box')
-                    self.assertEqual(len(self.desk.window_ids(TITLE)), 1, 'a second about box exists')
+                    self.assertEqual(len(self.desk.forms(TITLE)), 1, 'a second about box exists')
                     self.desk.screenshot('single-copy')
                     self.hide_about()
                 else:
                     time.sleep(0.5)
                     self.assertFalse(self.desk.viewable(TITLE))
                 self.assertIsNone(self.desk.program.poll(), 'the running copy ended')
-                self.assertEqual(self.docked_icons(), 1)
+                self.assertEqual(self.desk.docked_icons(), 1)
 
     def test_starts_at_the_same_moment_leave_one_copy(self):
         starts = [self.launch('-ns') for _ in range(4)]
@@ -56,7 +52,7 @@ class SingleCopy(DesktopTest):
         self.assertEqual([p.returncode for p in starts if p is not running[0]], [0, 0, 0])
         wait_for(self.desk.tray_icon, what='the tray icon')
         time.sleep(0.5)
-        self.assertEqual(self.docked_icons(), 1)
+        self.assertEqual(self.desk.docked_icons(), 1)
 
     def test_a_killed_copy_does_not_block_the_next_start(self):
         first = self.desk.start('-ns')

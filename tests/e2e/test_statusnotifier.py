@@ -2,13 +2,10 @@
 private session bus, as on XFCE, KDE and GNOME with AppIndicator): the host
 draws the menu the program exports over DBusMenu, and a chosen item runs the
 same command as in an XEmbed tray."""
-import ast
-import re
-import subprocess
 import time
 
 import desktop
-from desktop import DesktopTest, wait_for
+from desktop import DesktopTest, gvariant, wait_for
 
 SEPARATOR = '-'
 # PopupMenu1 as DBusMenu carries it: label with "_" before the accelerator (and
@@ -28,53 +25,18 @@ EXPECTED = [
 ]
 
 
-def gvariant(text):
-    """gdbus prints GVariant text; the parts used here read as a Python literal."""
-    text = re.sub(r'@\w+ ', '', text)
-    text = re.sub(r'\b(u?int32|byte|objectpath) ', '', text)
-    text = text.replace('<', '').replace('>', '').replace('true', 'True').replace('false', 'False')
-    return ast.literal_eval(text)
-
-
 class StatusNotifierHost(DesktopTest):
     tray = 'xfce'
-
-    def gdbus(self, *args):
-        return subprocess.run(['gdbus', 'call', '--session', *args], env=self.desk.env, capture_output=True,
-                              text=True, check=True).stdout
-
-    def item(self):
-        items = wait_for(lambda: self.desk.sni_property('RegisteredStatusNotifierItems'), what='a registered item')
-        service, path = items[0].split('/', 1)
-        return service, '/' + path
 
     def start(self):
         self.desk.write_settings({'Browser': f'"{self.desk.recorder()}"'})
         self.desk.start('-ns')
-        return self.item()
-
-    def menu_path(self, service, path):
-        menu = self.gdbus('--dest', service, '--object-path', path, '--method', 'org.freedesktop.DBus.Properties.Get',
-                          'org.kde.StatusNotifierItem', 'Menu')
-        return gvariant(menu)[0]
-
-    def exported_menu(self, service, path, ids=None):
-        """The exported layout as (label, visible, children); `ids` collects label -> item id."""
-        layout = gvariant(self.gdbus('--dest', service, '--object-path', self.menu_path(service, path), '--method',
-                                     'com.canonical.dbusmenu.GetLayout', '--', '0', '-1', '@as []'))
-
-        def walk(node):
-            item_id, props, children = node
-            label = SEPARATOR if props.get('type') == 'separator' else props.get('label', '')
-            if ids is not None:
-                ids[label] = item_id
-            return (label, props.get('visible', True), [walk(c) for c in children])
-        return [walk(c) for c in layout[1][2]]
+        return self.desk.sni_item()
 
     def test_the_exported_menu_is_the_popup_menu_and_the_title_is_the_program_name(self):
         service, path = self.start()
-        self.assertEqual(self.exported_menu(service, path), EXPECTED)
-        title = self.gdbus('--dest', service, '--object-path', path, '--method',
+        self.assertEqual(self.desk.exported_menu(), EXPECTED)
+        title = self.desk.gdbus('--dest', service, '--object-path', path, '--method',
                            'org.freedesktop.DBus.Properties.Get', 'org.kde.StatusNotifierItem', 'Title')
         self.assertEqual(gvariant(title)[0], 'Kestrun Tolvane!')
 
@@ -87,11 +49,7 @@ class StatusNotifierHost(DesktopTest):
         first = self.desk.wait_records(1)[0]
         self.assertEqual((first['prog'], first['argv']), (self.desk.recorder(), []))
         # An item of a submenu, chosen as a host reports it: "&Bookmarks", "&Yahoo!".
-        service, path = self.item()
-        ids = {}
-        self.exported_menu(service, path, ids)
-        self.gdbus('--dest', service, '--object-path', self.menu_path(service, path), '--method',
-                   'com.canonical.dbusmenu.Event', '--', str(ids['_Yahoo!']), 'clicked', '<int32 0>', '0')
+        self.desk.click_exported('_Yahoo!')
         self.assertEqual(self.desk.wait_records(2)[1]['argv'], ['http://www.yahoo.com'])
         time.sleep(0.5)
         self.assertEqual(len(self.desk.records()), 2, 'one choice ran more than one command')

@@ -72,8 +72,7 @@ class WindowManager(DesktopTest):
     def test_a_dialog_asks_for_a_close_box_only(self):
         self.desk.write_settings({})
         self.desk.start('-ns')
-        self.desk.open_tray_menu()
-        self.desk.key('t', 'Return')  # "Se&ttings" (a host's menu may only select it)
+        self.desk.menu_command(['t'], 'Se_ttings')
         wid = wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')[0]
         flags, functions, decorations = self.motif_hints(wid)
         self.assertEqual(functions, 0x4 | 0x20)  # move, close
@@ -99,8 +98,7 @@ class XfceWindowManager(WindowManager):
         info = self.desk.info(about)
         self.desk.click(info['x'] + 107 + 37, info['y'] + 104 + 12)  # "&Ok"
         wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
-        self.desk.open_tray_menu()
-        self.desk.key('t', 'Return')  # "Se&ttings"
+        self.desk.menu_command(['t'], 'Se_ttings')
         dialog = wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')[0]
         actions = wait_for(lambda: self.allowed(dialog), what='the allowed actions')
         self.assertIn('CLOSE', actions)
