@@ -46,7 +46,9 @@ class SearchDialog(DesktopTest):
         self.desk.click(info['x'] + 102 + 37, info['y'] + 48 + 12)
         records = self.desk.wait_records(2)
         self.assertEqual([r['prog'] for r in records], [browser, browser])
-        self.assertEqual([r['argv'] for r in records],
+        # The two browsers run side by side, so they record in either order; the
+        # order of the launches themselves is the unit tests' to check.
+        self.assertEqual(sorted(r['argv'] for r in records),
                          [['http://search.yahoo.com/bin/search?p=cheap+cars'],
                           ['http://www.lycos.com/cgi-bin/pursuit?query=cheap+cars']])
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dialog to close after the search')

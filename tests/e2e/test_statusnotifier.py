@@ -42,8 +42,9 @@ class StatusNotifierHost(DesktopTest):
 
     def test_right_click_shows_the_menu_and_its_items_run_their_commands(self):
         self.start()
-        menu, _ = self.desk.open_tray_menu()
-        self.assertGreater(menu['h'], 250, 'the host showed a menu too short for ours')
+        self.desk.open_tray_menu()
+        # The host sizes its menu once it has read the exported items.
+        wait_for(lambda: [m for m in self.desk.host_menus() if m['h'] > 250], what='the whole menu')
         self.desk.screenshot('sni-menu')
         self.desk.key('b', 'Return')  # "Load &browser" (the first of two "b" items)
         first = self.desk.wait_records(1)[0]
