@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPushButton>
 
 #include "platform/application.h"
@@ -38,6 +40,8 @@ bool FixedSize(const TForm& form) {
 
 FormWidget::FormWidget(TForm& form) : QWidget(nullptr, FlagsFor(form)), form_(form) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Moves over the window's own surface are reported without a button held.
+    setMouseTracking(static_cast<bool>(form.OnMouseMove));
 }
 
 void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
@@ -53,9 +57,71 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 }
 
 void FormWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // A form is activated when it is shown. Getting the focus back from a
+    // dialog it opened, or from another program, is no activation of its own.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && activatePending_) {
+        activatePending_ = false;
         Application->SafeCall([this] { form_.Activate(); });
+    }
     QWidget::changeEvent(event);
+}
+
+void FormWidget::showEvent(QShowEvent* event) {
+    activatePending_ = true;
+    QWidget::showEvent(event);
+}
+
+void FormWidget::PlaceAt(QPoint point) {
+    if (point == placed_) return;
+    placed_ = point;
+    move(point);
+}
+
+void FormWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Only where the window really is counts, frame included; before it is
+    // shown Qt reports where it means to put it.
+    if (!isVisible()) return;
+    const QPoint p = pos();
+    placed_ = p;
+    if (p.x() != form_.Left() || p.y() != form_.Top())
+        Application->SafeCall([this, p] { form_.SetBounds(p.x(), p.y(), form_.Width(), form_.Height()); });
+}
+
+namespace {
+TShiftState ShiftOf(const QMouseEvent* e) {
+    TShiftState s = 0;
+    if (e->modifiers() & Qt::ShiftModifier) s |= ssShift;
+    if (e->modifiers() & Qt::AltModifier) s |= ssAlt;
+    if (e->modifiers() & Qt::ControlModifier) s |= ssCtrl;
+    if (e->buttons() & Qt::LeftButton) s |= ssLeft;
+    if (e->buttons() & Qt::RightButton) s |= ssRight;
+    if (e->buttons() & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+TMouseButton ButtonOf(const QMouseEvent* e) {
+    return e->button() == Qt::RightButton ? TMouseButton::Right
+           : e->button() == Qt::MiddleButton ? TMouseButton::Middle
+                                             : TMouseButton::Left;
+}
+} // namespace
+
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Application->SafeCall([&] { form_.MouseDown(ButtonOf(event), ShiftOf(event), p.x(), p.y()); });
+    QWidget::mousePressEvent(event);
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Application->SafeCall([&] { form_.MouseMove(ShiftOf(event), p.x(), p.y()); });
+    QWidget::mouseMoveEvent(event);
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Application->SafeCall([&] { form_.MouseUp(ButtonOf(event), ShiftOf(event), p.x(), p.y()); });
+    QWidget::mouseReleaseEvent(event);
 }
 
 LabelWidget::LabelWidget(TControl& control, QWidget* parent) : QLabel(parent), control_(control) {}
@@ -138,6 +204,8 @@ void FormPeer::SyncWindow() {
     }
     if (FixedSize(form_)) window_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
     else window_->resize(form_.ClientWidth(), form_.ClientHeight());
+    // Where the window first appears is the backend's choice; after that the model moves it.
+    if (form_.ShownBefore()) window_->PlaceAt(QPoint(form_.Left(), form_.Top()));
 }
 
 void FormPeer::Sync(TControl& control) {

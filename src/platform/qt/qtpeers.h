@@ -16,14 +16,24 @@ class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm& form);
     TForm& Form() const { return form_; }
+    // Moves the window's frame to the point unless it is there already (a
+    // move the window manager made and reported).
+    void PlaceAt(QPoint point);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TForm& form_;
+    QPoint placed_{-1, -1};
+    bool activatePending_ = false;
 };
 
 // A label that reports double clicks.
