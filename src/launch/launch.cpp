@@ -10,6 +10,10 @@ void LaunchProgram(const std::string& program, const std::optional<std::string>&
     vcl::GetBackend().ShellOpen(program, parameters);
 }
 
+void LaunchProgram(const std::string& program, const std::string& parameters, const std::string& outputFile) {
+    vcl::GetBackend().StartWithOutput(program, parameters, outputFile);
+}
+
 const std::array<LaunchCommand, 14> kLaunchCommands = {{
     {"L1", "KestrunRD1Click", "Browser", nullptr, "http://www.kestrun.example/"},
     {"L2", "TolvaneHomePage1Click", "Browser", nullptr, "http://www.kestrun.example/Tolvane/"},

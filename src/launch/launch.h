@@ -9,6 +9,9 @@
 // Hands the program and the parameter text (or none) to the shell's "open"
 // operation and forgets about it: nothing is waited for, checked or reported.
 void LaunchProgram(const std::string& program, const std::optional<std::string>& parameters);
+// The same for a program whose output and errors go into a file, which is
+// emptied first; nothing ever reads it.
+void LaunchProgram(const std::string& program, const std::string& parameters, const std::string& outputFile);
 
 inline constexpr const char* kMakerHost = "www.kestrun.example";
 inline constexpr const char* kMakerHomePage = "http://www.kestrun.example/";

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/exception.h"
 #include "platform/menus.h"
+#include "platform/stdctrls.h"
 
 namespace vcl {
 
@@ -138,6 +139,24 @@ LRESULT TForm::Perform(unsigned msg, WPARAM wParam, LPARAM lParam) {
 
 void TForm::Activate() {
     if (OnActivate) OnActivate(this);
+}
+
+namespace {
+TButton* DefaultButtonIn(const TWinControl& parent) {
+    for (TControl* c : parent.Controls()) {
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (auto* b = dynamic_cast<TButton*>(c); b && b->Default) return b;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TButton* inner = DefaultButtonIn(*w)) return inner;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TForm::PressDefaultButton() {
+    TButton* button = DefaultButtonIn(*this);
+    if (button) button->Click();
+    return button != nullptr;
 }
 
 void TForm::ContextPopup(int screenX, int screenY) {

@@ -99,6 +99,9 @@ public:
 
     // The window became active (reported by the peer or by Show).
     void Activate();
+    // Enter pressed in the window and not taken by the focused control: the
+    // window's default button, when one is shown and enabled, is pressed.
+    bool PressDefaultButton();
     // A right click inside the window: the context menu pops up there.
     void ContextPopup(int screenX, int screenY);
 

@@ -1,3 +1,27 @@
 #include "windows/Ping.h"
 
+#include "launch/launch.h"
+#include "platform/cachefolder.h"
+
+using namespace vcl;
+
 TPingIt* PingIt = nullptr;
+
+void TPingIt::Bind(FormBinding& b) {
+    b.Component("Label1", Label1);
+    b.Component("Edit1", Edit1);
+    b.Component("BitBtn1", BitBtn1);
+    b.Handler("BitBtn1Click", this, &TPingIt::BitBtn1Click);
+}
+
+std::string TPingIt::OutputFile() {
+    const std::string folder = ProgramCacheFolder();
+    return folder.empty() ? std::string() : folder + "/tempoutput.txt";
+}
+
+// The box's text, unaltered, becomes ping's arguments by the same splitting
+// as every other launch; the window closes whatever becomes of it.
+void TPingIt::BitBtn1Click(TObject*) {
+    LaunchProgram(kPingProgram, std::string(kPingCount) + Edit1->Text(), OutputFile());
+    Close();
+}

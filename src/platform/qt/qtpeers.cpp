@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPushButton>
@@ -105,6 +106,16 @@ TMouseButton ButtonOf(const QMouseEvent* e) {
                                              : TMouseButton::Left;
 }
 } // namespace
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+    // Controls that have no use for Enter pass it on to their window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        bool pressed = false;
+        Application->SafeCall([&] { pressed = form_.PressDefaultButton(); });
+        if (pressed) return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void FormWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();

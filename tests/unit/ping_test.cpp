@@ -1,0 +1,135 @@
+// The ping window: the typed text reaches the ping program as arguments only,
+// never through a shell, and ping's output replaces a file in the cache folder.
+#include "unit/app_fixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "platform/cmdline.h"
+#include "windows/Ping.h"
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PingTest : public AppFixture {
+protected:
+    fs::path cache;
+    void SetUp() override {
+        cache = config.Dir() / "cache";
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        Start({"-ns"});
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        unsetenv("XDG_CACHE_HOME");
+    }
+    // Opens the window from the menu command and runs `inside` while it is up.
+    void Open(std::function<void()> inside) {
+        backend->onModal = [inside](vcl::TForm& f) {
+            if (&f == PingIt) inside();
+        };
+        Form1->Ping1Click(nullptr);
+        backend->onModal = nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(PingTest, WindowAsDesignedAndItsMenuItemHidden) {
+    EXPECT_EQ(PingIt->Caption(), "Ping It!");
+    EXPECT_EQ((std::vector<int>{PingIt->ClientWidth(), PingIt->ClientHeight(), PingIt->Left(), PingIt->Top()}),
+              (std::vector<int>{272, 76, 195, 245}));
+    EXPECT_EQ(PingIt->Position(), vcl::TPosition::Designed);
+    EXPECT_EQ(PingIt->Label1->Caption(), "IP/URL");
+    EXPECT_EQ(PingIt->Label1->Font().Name, "Times New Roman");
+    EXPECT_EQ(PingIt->BitBtn1->Caption(), "&Ping");
+    EXPECT_TRUE(PingIt->BitBtn1->Default);
+    EXPECT_EQ(PingIt->Edit1->Text(), "");
+    EXPECT_FALSE(Form1->Ping1->Visible);
+}
+
+TEST_F(PingTest, TypedTextBecomesPingsArgumentsAndNothingElse) {
+    struct Case {
+        std::string typed;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"", {"-c", "4"}},
+        {"example.org ", {"-c", "4", "example.org"}},
+        {"-n -W 2 10.0.0.1", {"-c", "4", "-n", "-W", "2", "10.0.0.1"}},
+        {"; rm -rf ~", {"-c", "4", ";", "rm", "-rf", "~"}},
+        {"$(reboot) `id` > /tmp/x | y", {"-c", "4", "$(reboot)", "`id`", ">", "/tmp/x", "|", "y"}},
+        {"\"my host\" a\\\"b", {"-c", "4", "my host", "a\"b"}},
+    };
+    for (const Case& c : cases) {
+        backend->shellRequests.clear();
+        Open([&] {
+            PingIt->Edit1->TextEdited(c.typed);
+            PingIt->BitBtn1->Click();
+        });
+        ASSERT_EQ(backend->shellRequests.size(), 1u) << c.typed;
+        const auto& r = backend->shellRequests[0];
+        EXPECT_EQ(r.program, "ping");
+        EXPECT_EQ(vcl::SplitCommandLine(r.parameters.value_or("?")), c.args) << c.typed;
+        EXPECT_EQ(r.output, (cache / "Kestrun" / "tempoutput.txt").string());
+        EXPECT_FALSE(PingIt->Visible()) << c.typed;
+    }
+    // Reopened, the box shows the text used last.
+    std::string shown;
+    Open([&] { shown = PingIt->Edit1->Text(); });
+    EXPECT_EQ(shown, cases[std::size(cases) - 1].typed);
+}
+
+TEST_F(PingTest, EnterPressesPingAndTheCloseBoxLaunchesNothing) {
+    Open([&] { PingIt->Close(); });
+    EXPECT_TRUE(backend->shellRequests.empty());
+    Open([&] {
+        PingIt->Edit1->TextEdited("localhost");
+        EXPECT_TRUE(PingIt->PressDefaultButton());
+    });
+    ASSERT_EQ(backend->shellRequests.size(), 1u);
+    EXPECT_EQ(backend->shellRequests[0].parameters, "-c 4 localhost");
+    EXPECT_FALSE(PingIt->Visible());
+}
+
+// A stand-in "ping" on PATH, started for real: its output and errors replace
+// the file, and shell syntax in the box stays plain arguments.
+TEST_F(PingTest, OutputAndErrorsReplaceTheFileAndNoShellSeesTheText) {
+    const fs::path bin = config.Dir() / "bin";
+    fs::create_directories(bin);
+    {
+        std::ofstream fake(bin / "ping");
+        fake << "#!/bin/sh\nprintf 'args:'; printf ' [%s]' \"$@\"; echo; echo 'to errors' >&2\n";
+    }
+    fs::permissions(bin / "ping", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    backend->shellPassThrough = true;
+
+    const fs::path out = cache / "Kestrun" / "tempoutput.txt";
+    const fs::path marker = config.Dir() / "pwned";
+    auto pingWith = [&](const std::string& typed, const std::string& expected) {
+        Open([&] {
+            PingIt->Edit1->TextEdited(typed);
+            PingIt->BitBtn1->Click();
+        });
+        for (int i = 0; i < 200 && ReadFile(out) != expected; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(ReadFile(out), expected) << typed;
+    };
+    pingWith("host.example; touch " + marker.string(),
+             "args: [-c] [4] [host.example;] [touch] [" + marker.string() + "]\nto errors\n");
+    pingWith("$(touch " + marker.string() + ")", "args: [-c] [4] [$(touch] [" + marker.string() + ")]\nto errors\n");
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_FALSE(fs::exists(marker));
+    struct stat st {};
+    ASSERT_EQ(stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat(out.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
