@@ -86,7 +86,9 @@ TEST_F(LaunchTest, ValueOfAnotherTypeShowsTheErrorAndLaunchesNothing) {
     for (vcl::TMenuItem* item : {Form1->ZDNet1, Form1->Loadbrowser1, Form1->CheckEmail1})
         Application->SafeCall([item] { item->Click(); });
     EXPECT_TRUE(backend->shellRequests.empty());
-    EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Invalid data type for 'Browser'",
+    // The first box is the settings dialog's load at start-up, which stops at the first path.
+    EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Invalid data type for 'Email'",
+                                                      "Invalid data type for 'Browser'",
                                                       "Invalid data type for 'Browser'",
                                                       "Invalid data type for 'Email'"}));
     // The feedback mail reads no setting and still works.

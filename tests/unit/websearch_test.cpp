@@ -215,6 +215,9 @@ TEST_F(SearchDialogTest, FailingReadShowsTheErrorAndLeavesTheDialogOpen) {
     config.WriteValues({"\"Browser\"=\"b\"", "\"Yahoo\"=\"YES\"", "\"AltaVista\"=dword:00000001",
                         "\"Webcrawler\"=\"YES\""});
     Start();
+    // The settings dialog's load met the same value at start-up.
+    EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid data type for 'AltaVista'"});
+    backend->errorBoxes.clear();
     bool openAfterSearch = false;
     OpenFromMenu([&] {
         vcl::Application->SafeCall([] { SearchNet->BitBtn1Click(SearchNet->BitBtn1); });
