@@ -1,0 +1,111 @@
+"""The settings dialog of the real program: centred, a path typed and applied
+reaches the settings file and the next menu command; Browse fills the box from
+the file-open dialog; a file that is not a registry file is never overwritten
+and the error box says so."""
+import os
+import time
+
+import desktop
+from desktop import DesktopTest, wait_for, SCREEN_W, SCREEN_H
+
+TITLE = 'Settings'
+# Where controls sit in the window: the tool bar's buttons, and the pages' origin
+# below the tabs, as the tab widget draws them.
+APPLY, CLOSE = (25 + 12, 2 + 11), (0 + 12, 2 + 11)
+PAGE = (2, 58)
+EDIT = (PAGE[0] + 24 + 120, PAGE[1] + 28 + 10)    # Edit1 and Edit2 on their pages
+BROWSE = (PAGE[0] + 280 + 37, PAGE[1] + 27 + 11)  # Button1 and Button2
+
+
+class SettingsDialog(DesktopTest):
+    def settings_file(self):
+        return os.path.join(self.desk.env['XDG_CONFIG_HOME'], 'Kestrun', 'Tolvane.reg')
+
+    def read_file(self):
+        with open(self.settings_file(), 'rb') as f:
+            return f.read()
+
+    def open_dialog(self):
+        self.desk.open_tray_menu()
+        self.desk.key('t')  # "Se&ttings"
+        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the settings dialog')[0]
+        self.desk.x('xdotool', 'windowfocus', '--sync', wid, check=False)
+        wait_for(lambda: int(self.desk.x('xdotool', 'getwindowfocus', check=False).strip() or 0) == int(wid, 16),
+                 what='the dialog to hold the keyboard')
+        return self.desk.info(wid)
+
+    def click_in(self, info, point):
+        self.desk.click(info['x'] + point[0], info['y'] + point[1])
+        time.sleep(0.2)
+
+    def type_into_box(self, info, text):
+        self.click_in(info, EDIT)
+        self.desk.key('ctrl+a', 'BackSpace')
+        self.desk.x('xdotool', 'type', '--delay', '10', text)
+
+    def test_typed_path_is_applied_and_used_by_the_next_command(self):
+        recorder = self.desk.recorder()
+        self.desk.write_settings({'Email': '"/usr/bin/mail-program"', 'Lycos': '"YES"'})
+        self.desk.start('-ns')
+        info = self.open_dialog()
+        self.assertEqual((info['w'], info['h']), (439, 300))
+        self.assertEqual((info['x'], info['y']), ((SCREEN_W - 439) // 2, (SCREEN_H - 300) // 2))
+        self.desk.screenshot('settings-search-engine')
+        self.desk.key('alt+b')  # "&Browser Settings"
+        self.type_into_box(info, recorder)
+        self.desk.screenshot('settings-browser')
+        self.click_in(info, APPLY)
+        wait_for(lambda: f'"Browser"="{recorder}"'.encode() in self.read_file(), what='the applied browser path')
+        text = self.read_file().decode('latin-1')
+        for line in ['"Email"="/usr/bin/mail-program"', '"ICQ"=""', '"Yahoo"="NO"', '"Lycos"="YES"',
+                     '"Webcrawler"="NO"']:
+            self.assertIn(line, text)
+        # Clean again: Close is enabled and closes the dialog.
+        self.click_in(info, CLOSE)
+        wait_for(lambda: not self.desk.viewable(TITLE), what='Close to hide the dialog')
+        self.desk.open_tray_menu()
+        self.desk.key('b', 'Return')  # "Load &browser"
+        self.assertEqual(self.desk.wait_records(1)[0]['prog'], recorder)
+
+    def test_browse_fills_the_box_from_the_open_dialog(self):
+        recorder = self.desk.recorder()
+        self.desk.write_settings({})
+        self.desk.start('-ns')
+        info = self.open_dialog()
+        self.desk.key('alt+b')
+        self.click_in(info, BROWSE)
+        box = wait_for(lambda: self.desk.viewable('Open'), what='the file-open dialog')[0]
+        time.sleep(0.5)
+        self.desk.screenshot('settings-open-dialog')
+        self.desk.x('xdotool', 'windowfocus', '--sync', box, check=False)
+        self.desk.x('xdotool', 'type', '--delay', '10', recorder)
+        self.desk.key('Return')
+        wait_for(lambda: not self.desk.viewable('Open'), what='the open dialog to close')
+        # The box holds the path and Apply is enabled: pressing it writes the path.
+        self.desk.x('xdotool', 'windowfocus', '--sync', self.desk.viewable(TITLE)[0], check=False)
+        self.click_in(info, APPLY)
+        wait_for(lambda: os.path.exists(self.settings_file()) and
+                 f'"Browser"="{recorder}"'.encode() in self.read_file(), what='the chosen path in the file')
+
+    def test_refused_write_shows_the_error_box_and_keeps_the_file(self):
+        folder = os.path.dirname(self.settings_file())
+        os.makedirs(folder)
+        notes = b'my own notes, not settings\n'
+        with open(self.settings_file(), 'wb') as f:
+            f.write(notes)
+        self.desk.start('-ns')
+        info = self.open_dialog()
+        self.desk.key('alt+e')  # "&Email Settings"
+        self.type_into_box(info, '/usr/bin/mail-program')
+        self.click_in(info, APPLY)
+        box = wait_for(lambda: self.desk.viewable('Kestrun Tolvane!'), what='the error box')[0]
+        self.desk.screenshot('settings-write-refused')
+        self.assertEqual(self.read_file(), notes)
+        self.desk.x('xdotool', 'windowfocus', '--sync', box, check=False)
+        self.desk.key('Return')
+        wait_for(lambda: not self.desk.viewable('Kestrun Tolvane!'), what='OK to close the error box')
+        self.assertTrue(self.desk.viewable(TITLE), 'the dialog closed')
+
+
+if __name__ == '__main__':
+    desktop.main()
