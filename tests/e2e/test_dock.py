@@ -1,0 +1,109 @@
+"""The dock bar of the real program under a window manager: opened from the
+tray menu with its frame at left 16, top 0; dragged down by its caption it
+stays there, also across the settings dialog opened from it; closed and opened
+again it is back at the top with the left kept; its buttons and Alt+S, Alt+E
+reach the recorder with the boxes' texts, which survive closing."""
+import re
+import time
+
+import desktop
+from desktop import DesktopTest, wait_for
+
+TITLE = 'Kestrun Tolvane! Dock it'
+
+
+class Dock(DesktopTest):
+    wm = 'openbox'
+
+    def frame(self, wid):
+        extents = wait_for(lambda: re.findall(r'\d+', self.desk.x('xprop', '-id', wid, '_NET_FRAME_EXTENTS',
+                                                                 check=False).split('=', 1)[-1]),
+                           what='the frame extents')
+        left, _, top, _ = map(int, extents)
+        info = self.desk.info(wid)
+        return {'x': info['x'] - left, 'y': info['y'] - top, 'top': top, 'cx': info['x'], 'cy': info['y']}
+
+    def open_dock(self):
+        self.desk.menu_command(['d'], '&Dock')
+        return wait_for(lambda: self.desk.viewable(TITLE), what='the dock')[0]
+
+    def settled(self, wid, where):
+        """The frame's position once it stopped moving."""
+        return wait_for(lambda: (lambda f: f if (f['x'], f['y']) == where else None)(self.frame(wid)),
+                        5, f'the dock at {where}, it is at {self.frame(wid)}')
+
+    def press(self, frame, x, y=12):
+        """A click at a point of the dock's client area."""
+        self.desk.click(frame['cx'] + x, frame['cy'] + y)
+
+    def type_into(self, frame, x, text):
+        self.press(frame, x)
+        time.sleep(0.2)
+        self.desk.key('ctrl+a', 'BackSpace')
+        self.desk.x('xdotool', 'type', '--delay', '20', text)
+
+    def test_pinned_to_the_top_edge_and_dragged_down_for_one_opening(self):
+        self.desk.write_settings({'Browser': f'"{self.desk.recorder()}"'})
+        self.desk.start('-ns')
+        wid = self.open_dock()
+        first = self.settled(wid, (16, 0))
+        self.desk.screenshot('dock')
+        # Drag it down and to the right by its caption bar.
+        grab = (first['x'] + 300, first['y'] + first['top'] // 2)
+        self.desk.x('xdotool', 'mousemove', *map(str, grab), 'mousedown', '1')
+        for step in range(1, 11):
+            self.desk.x('xdotool', 'mousemove', str(grab[0] + 10 * step), str(grab[1] + 20 * step))
+            time.sleep(0.05)
+        self.desk.x('xdotool', 'mouseup', '1')
+        moved = wait_for(lambda: (lambda f: f if f['y'] >= 150 else None)(self.frame(wid)), what='the drag')
+        time.sleep(0.5)
+        moved = self.settled(wid, (moved['x'], moved['y']))
+        self.assertGreater(moved['x'], 16)
+        # The settings dialog opened from the dock and closed again leaves it there.
+        self.press(moved, 112)
+        settings = wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')[0]
+        self.desk.x('xdotool', 'windowactivate', '--sync', settings, check=False)
+        self.desk.key('alt+F4')
+        wait_for(lambda: not self.desk.viewable('Settings'), what='the settings dialog to close')
+        time.sleep(0.5)
+        self.settled(wid, (moved['x'], moved['y']))
+        # Closed with the door and opened again: back at the top, the left kept.
+        self.press(moved, 12)
+        wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
+        wid = self.open_dock()
+        self.settled(wid, (moved['x'], 0))
+
+    def test_buttons_and_keys_launch_with_the_boxes_texts(self):
+        browser = self.desk.recorder()
+        self.desk.write_settings({'Browser': f'"{browser}"', 'Email': f'"{browser}"', 'Yahoo': '"YES"'})
+        self.desk.start('-ns')
+        wid = self.open_dock()
+        frame = self.settled(wid, (16, 0))
+        self.press(frame, 62)          # the globe: the browser alone
+        self.assertEqual(self.desk.wait_records(1)[0]['argv'], [])
+        self.press(frame, 593)         # the logo: the maker's home page
+        self.assertEqual(self.desk.wait_records(2)[1]['argv'], ['http://www.kestrun.example/'])
+        self.type_into(frame, 147 + 60, 'my page')
+        self.desk.key('Return')        # Enter in a box does nothing
+        time.sleep(0.5)
+        self.assertEqual(len(self.desk.records()), 2)
+        self.desk.key('alt+s')
+        # The text is the parameter text as typed: the browser gets it split at the blank.
+        self.assertEqual(self.desk.wait_records(3)[2]['argv'], ['my', 'page'])
+        self.type_into(frame, 367 + 60, 'cheap cars')
+        self.desk.key('alt+e')
+        self.assertEqual(self.desk.wait_records(4)[3]['argv'], ['http://search.yahoo.com/bin/search?p=cheap+cars'])
+        self.assertTrue(self.desk.viewable(TITLE), 'the search closed the dock')
+        self.desk.screenshot('dock-typed')
+        # Closed and opened again, both boxes keep their texts.
+        self.press(frame, 12)
+        wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
+        frame = self.settled(self.open_dock(), (16, 0))
+        self.press(frame, 292 + 26)    # "&Surf To" with the kept text
+        self.assertEqual(self.desk.wait_records(5)[4]['argv'], ['my', 'page'])
+        self.press(frame, 512 + 23)    # "S&earch" with the kept terms
+        self.assertEqual(self.desk.wait_records(6)[5]['argv'], ['http://search.yahoo.com/bin/search?p=cheap+cars'])
+
+
+if __name__ == '__main__':
+    desktop.main()
