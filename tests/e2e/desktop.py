@@ -105,16 +105,25 @@ class Desktop:
             raise
 
     def _start_x(self):
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_fd), '-screen', '0', f'{SCREEN_W}x{SCREEN_H}x24', '-nolisten', 'tcp'],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.procs.append(xvfb)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError('Xvfb did not start')
+        """An X server of our own. A display number that another server on the
+        machine has just given up can come back unreachable (the old server,
+        shutting down, removes the socket the new one made); such a server is
+        replaced by the next one."""
+        for attempt in range(4):
+            read_fd, write_fd = os.pipe()
+            xvfb = subprocess.Popen(
+                ['Xvfb', '-displayfd', str(write_fd), '-screen', '0', f'{SCREEN_W}x{SCREEN_H}x24', '-nolisten', 'tcp'],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.procs.append(xvfb)
+            os.close(write_fd)
+            with os.fdopen(read_fd) as f:
+                number = f.readline().strip()
+            if number and self._reachable(':' + number):
+                break
+            xvfb.kill()
+            xvfb.wait()
+        else:
+            raise RuntimeError('no reachable X server')
         self.display = ':' + number
         self.env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=os.path.join(self.tmp, 'config'),
                         XDG_CACHE_HOME=os.path.join(self.tmp, 'cache'), XDG_RUNTIME_DIR=self.tmp,
@@ -122,16 +131,33 @@ class Desktop:
         for name in ('WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS', 'SESSION_MANAGER', 'XDG_CURRENT_DESKTOP'):
             self.env.pop(name, None)  # nothing of the machine's own session
 
+    @staticmethod
+    def _reachable(display):
+        for _ in range(20):
+            if subprocess.run(['xprop', '-root', '-display', display, '_NET_SUPPORTED'], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return True
+            time.sleep(0.1)
+        return False
+
     def start_tray(self):
         """The XEmbed tray host, at the top-left corner (also later, for a program already running)."""
         self.kind = 'trayer'
+        log = open(os.path.join(self.tmp, 'trayer.log'), 'w')
         self.tray = self._spawn(
             ['trayer', '--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '100',
-             '--heighttype', 'pixel', '--height', '24', '--transparent', 'false'])
-        wait_for(lambda: self.window_ids('panel', klass=None), SETUP_TIMEOUT, 'the tray host')
+             '--heighttype', 'pixel', '--height', '24', '--transparent', 'false'], stderr=log)
+        try:
+            wait_for(lambda: self.window_ids('panel', klass=None) or self.tray.poll() is not None, SETUP_TIMEOUT,
+                     'the tray host')
+        finally:
+            log.close()
+        if self.tray.poll() is not None:
+            with open(os.path.join(self.tmp, 'trayer.log')) as f:
+                raise RuntimeError(f'trayer ended with {self.tray.returncode}: {f.read()[-2000:]}')
 
-    def _spawn(self, cmd, **kwargs):
-        p = subprocess.Popen(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+    def _spawn(self, cmd, stderr=subprocess.DEVNULL, **kwargs):
+        p = subprocess.Popen(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=stderr, **kwargs)
         self.procs.append(p)
         return p
 
