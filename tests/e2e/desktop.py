@@ -431,7 +431,12 @@ class Desktop:
         one a StatusNotifierItem host draws from the exported menu. A click that
         lands while a loaded machine is still settling the tray is repeated, as a
         person would."""
-        menus = self.host_menus if self.kind == 'xfce' else (lambda: [p for p in self.popups() if p['h'] > 100])
+        if self.kind == 'xfce':
+            # Taller than the panel's own menu, which a click lands on while the
+            # host has not yet drawn the item's button.
+            menus = lambda: [m for m in self.host_menus() if m['h'] > 250]
+        else:
+            menus = lambda: [p for p in self.popups() if p['h'] > 100]
         for attempt in range(3):
             icon = wait_for(self.tray_icon, what='the docked tray icon')
             cx, cy = icon['x'] + icon['w'] // 2, icon['y'] + icon['h'] // 2
