@@ -165,7 +165,9 @@ class Desktop:
         cmd = {'openbox': ['openbox', '--sm-disable'],
                'xfwm4': ['xfwm4', '--compositor=off', '--sm-client-disable']}[wm]
         for attempt in range(2):
-            p = self._spawn(cmd)
+            log = open(os.path.join(self.tmp, f'{wm}.log'), 'w')
+            p = self._spawn(cmd, stderr=log)
+            log.close()
             try:
                 wait_for(lambda: self._wm_running() or p.poll() is not None, SETUP_TIMEOUT, 'the window manager')
             except AssertionError:
@@ -173,7 +175,8 @@ class Desktop:
                 raise
             if p.poll() is None:
                 return
-        raise RuntimeError(f'{wm} did not start')
+        with open(os.path.join(self.tmp, f'{wm}.log')) as f:
+            raise RuntimeError(f'{wm} did not start: {f.read()[-2000:]}')
 
     def _wm_running(self):
         out = subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=self.env, capture_output=True,

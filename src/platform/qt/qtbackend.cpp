@@ -77,6 +77,8 @@ public:
                     outer = {screen.Left + (screen.Width() - width) / 2, screen.Top + (screen.Height() - height) / 2};
                 }
                 w->setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), w->size()));
+                // The model holds where the window is, so that later showings keep it there.
+                form.SetBounds(outer.x(), outer.y(), form.Width(), form.Height());
             }
             form.MarkShown();
         }
