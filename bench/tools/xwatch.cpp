@@ -11,6 +11,17 @@
 //       Right-clicks the middle of ICON_WINDOW, waits for the popup menu to be
 //       mapped, types "b", then prints "<ns>" taken right before it sends
 //       Return.
+//   xwatch choose ICON_WINDOW KEYSYM... [TIMEOUT_S]
+//       Right-clicks the middle of ICON_WINDOW and waits for the popup menu to
+//       be mapped, prints "open" and waits for a line on stdin, then types the
+//       keys (X keysym names) and prints "sent". The pause lets the caller
+//       take its measurement from the menu being open.
+//   xwatch dblclick WINDOW X Y [TIMEOUT_S]
+//       Prints "open", waits for a line on stdin, double-clicks at (X, Y)
+//       inside WINDOW and prints "sent".
+//   xwatch count WINDOW
+//       Prints how many windows exist, anywhere in the tree, that belong to
+//       the client that made WINDOW.
 //
 // The caller reads "ready" before it starts the program under test, so no
 // event can be missed; times are taken as the event is read, before any
@@ -26,15 +37,18 @@
 #include <X11/keysym.h>
 
 #include <dlfcn.h>
+#include <xcb/xcb.h>
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,26 +202,45 @@ using FakeKey = int (*)(Display*, unsigned, int, unsigned long);
 using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
 using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
 
-int Menu(Window icon) {
+FakeKey key = nullptr;
+FakeButton button = nullptr;
+FakeMotion motion = nullptr;
+
+bool LoadXTest() {
     void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
     if (!xtst) {
         std::fprintf(stderr, "xwatch: libXtst.so.6 not found (install libxtst6)\n");
-        return 2;
+        return false;
     }
-    auto key = reinterpret_cast<FakeKey>(dlsym(xtst, "XTestFakeKeyEvent"));
-    auto button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
-    auto motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
-    if (!key || !button || !motion) return 2;
+    key = reinterpret_cast<FakeKey>(dlsym(xtst, "XTestFakeKeyEvent"));
+    button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
+    motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
+    return key && button && motion;
+}
 
-    Window root = DefaultRootWindow(dpy);
+void Type(KeySym sym) {
+    const unsigned code = XKeysymToKeycode(dpy, sym);
+    key(dpy, code, True, CurrentTime);
+    key(dpy, code, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+// Moves the pointer to (x, y) inside `w`; false when the window is gone.
+bool PointAt(Window w, int x, int y) {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(dpy, icon, &a)) return 1;
-    int x = 0, y = 0;
+    if (!XGetWindowAttributes(dpy, w, &a)) return false;
+    int rx = 0, ry = 0;
     Window child;
-    XTranslateCoordinates(dpy, icon, root, a.width / 2, a.height / 2, &x, &y, &child);
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x < 0 ? a.width / 2 : x, y < 0 ? a.height / 2 : y, &rx,
+                          &ry, &child);
+    motion(dpy, -1, rx, ry, CurrentTime);
+    return true;
+}
 
-    XSelectInput(dpy, root, SubstructureNotifyMask);
-    motion(dpy, -1, x, y, CurrentTime);
+// Right-clicks the icon and waits until the popup menu is mapped and ready for keys.
+bool OpenMenu(Window icon) {
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    if (!PointAt(icon, -1, -1)) return false;
     button(dpy, 3, True, CurrentTime);
     button(dpy, 3, False, CurrentTime);
     XSync(dpy, False);
@@ -220,17 +253,27 @@ int Menu(Window icon) {
             if (e.type == MapNotify && e.xmap.override_redirect) popup = true;
         }
     }
-    if (!popup) return 1;
+    if (!popup) return false;
     usleep(200000); // the menu takes the keyboard as it opens; leave it time for that
+    return true;
+}
 
-    const unsigned b = XKeysymToKeycode(dpy, XK_b);
-    const unsigned ret = XKeysymToKeycode(dpy, XK_Return);
-    key(dpy, b, True, CurrentTime);
-    key(dpy, b, False, CurrentTime);
-    XSync(dpy, False);
+// Tells the caller it may take its measurement, and waits until it has.
+void Handshake() {
+    std::puts("open");
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin)) std::exit(1);
+}
+
+int Menu(Window icon) {
+    if (!LoadXTest()) return 2;
+    if (!OpenMenu(icon)) return 1;
+    Type(XK_b);
     usleep(200000); // let the menu move its selection; nothing on screen says when it has
 
     const long long t = NowNs();
+    const unsigned ret = XKeysymToKeycode(dpy, XK_Return);
     key(dpy, ret, True, CurrentTime);
     key(dpy, ret, False, CurrentTime);
     XSync(dpy, False);
@@ -238,15 +281,80 @@ int Menu(Window icon) {
     return 0;
 }
 
+int Choose(Window icon, char** keys, int count) {
+    if (!LoadXTest()) return 2;
+    std::vector<KeySym> syms;
+    for (int i = 0; i < count; ++i) {
+        KeySym s = XStringToKeysym(keys[i]);
+        if (s == NoSymbol) {
+            std::fprintf(stderr, "xwatch: unknown key %s\n", keys[i]);
+            return 2;
+        }
+        syms.push_back(s);
+    }
+    if (!OpenMenu(icon)) return 1;
+    Handshake();
+    for (KeySym s : syms) Type(s);
+    std::puts("sent");
+    return 0;
+}
+
+int DoubleClick(Window w, int x, int y) {
+    if (!LoadXTest()) return 2;
+    Handshake();
+    if (!PointAt(w, x, y)) return 1;
+    for (int i = 0; i < 2; ++i) {
+        button(dpy, 1, True, CurrentTime);
+        button(dpy, 1, False, CurrentTime);
+    }
+    XSync(dpy, False);
+    std::puts("sent");
+    return 0;
+}
+
+// Windows of one client share the high bits of their ids (the client's
+// resource base); the mask of those bits is the same for every client.
+int CountWindows(Window w, Window of, XID mask, int& count) {
+    if ((w & ~mask) == (of & ~mask)) ++count;
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return count;
+    for (unsigned i = 0; i < n; ++i) CountWindows(children[i], of, mask, count);
+    if (children) XFree(children);
+    return count;
+}
+
+int Count(Window of) {
+    // Xlib keeps the mask to itself; the connection set-up tells it.
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) return 2;
+    const XID mask = xcb_get_setup(c)->resource_id_mask;
+    xcb_disconnect(c);
+    XGrabServer(dpy); // a still picture of the tree
+    int count = 0;
+    CountWindows(DefaultRootWindow(dpy), of, mask, count);
+    XUngrabServer(dpy);
+    std::printf("%d\n", count);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: xwatch mapped TITLE | docked | menu WINDOW  [TIMEOUT_S]\n");
+        std::fprintf(stderr, "usage: xwatch mapped TITLE | docked | menu WINDOW | choose WINDOW KEYSYM... | "
+                             "dblclick WINDOW X Y | count WINDOW  [TIMEOUT_S]\n");
         return 2;
     }
     const std::string mode = argv[1];
-    const int timeoutArg = mode == "docked" ? 2 : 3;
+    // The timeout comes last; keys are names, never numbers.
+    int timeoutArg = mode == "docked" ? 2 : mode == "dblclick" ? 5 : 3;
+    int keys = 0;
+    if (mode == "choose") {
+        while (3 + keys < argc && !std::isdigit(static_cast<unsigned char>(argv[3 + keys][0]))) ++keys;
+        timeoutArg = 3 + keys;
+    }
     const double timeout = argc > timeoutArg ? std::atof(argv[timeoutArg]) : 20.0;
     deadline = NowNs() + static_cast<long long>(timeout * 1e9);
 
@@ -258,7 +366,11 @@ int main(int argc, char** argv) {
     XSetErrorHandler(IgnoreErrors);
     if (mode == "mapped" && argc > 2) return Mapped(argv[2]);
     if (mode == "docked") return Docked();
-    if (mode == "menu" && argc > 2) return Menu(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    auto window = [&](int i) { return static_cast<Window>(std::strtoul(argv[i], nullptr, 0)); };
+    if (mode == "menu" && argc > 2) return Menu(window(2));
+    if (mode == "choose" && keys > 0) return Choose(window(2), argv + 3, keys);
+    if (mode == "dblclick" && argc > 4) return DoubleClick(window(2), std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "count" && argc > 2) return Count(window(2));
     std::fprintf(stderr, "xwatch: unknown mode %s\n", mode.c_str());
     return 2;
 }
