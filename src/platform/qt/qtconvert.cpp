@@ -1,24 +1,80 @@
 #include "platform/qt/qtconvert.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPixmap>
+#include <map>
+#include <vector>
 
+#include "platform/exception.h"
 #include "platform/resources.h"
+#include "platform/xpm.h"
 
 namespace vcl::qt {
 
+namespace {
+
+// The families a font name stands for, best first. The layouts were measured
+// with these fonts; faces with the same metrics (Debian's fonts-liberation2)
+// come first so that texts fit their controls.
+QStringList Candidates(const std::string& name) {
+    if (name == "Default" || name == "MS Sans Serif")
+        return {"Liberation Sans", "Arimo", "Arial", QApplication::font().family()};
+    if (name == "Times New Roman") return {"Times New Roman", "Liberation Serif", "Tinos", "Nimbus Roman"};
+    return {ToQ(name)};
+}
+
+// The one installed family for a font name, or its whole list when none of
+// them is installed. Handing Qt a list makes it match every family of the
+// list, some through fontconfig's substitutions, each time a font resolves;
+// one family that is known to be there costs a single lookup.
+const QStringList& Families(const std::string& name) {
+    static std::map<std::string, QStringList> resolved;
+    auto it = resolved.find(name);
+    if (it != resolved.end()) return it->second;
+    const QStringList candidates = Candidates(name);
+    QStringList families = candidates;
+    if (candidates.size() > 1) {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& family : candidates) {
+            if (installed.contains(family, Qt::CaseInsensitive)) {
+                families = {family};
+                break;
+            }
+        }
+    }
+    return resolved.emplace(name, families).first->second;
+}
+
+// Each picture decoded once, when first asked for, straight from its XPM
+// rows: Qt's image reader would first look for image-format plugins and load
+// several of them. The pixmaps go with the application object.
+const QPixmap& Picture(const std::string& name) {
+    static std::map<std::string, QPixmap> pictures;
+    static const bool cleanup = (qAddPostRoutine([] { pictures.clear(); }), true);
+    (void)cleanup;
+    auto it = pictures.find(name);
+    if (it != pictures.end()) return it->second;
+    QPixmap pixmap;
+    try {
+        const std::vector<std::string> rows = XpmRows(FindResource(name));
+        std::vector<const char*> lines;
+        for (const std::string& row : rows) lines.push_back(row.c_str());
+        pixmap = QPixmap(lines.data());
+    } catch (const Exception&) {
+        // A missing or damaged picture shows as none, as an unreadable file would.
+    }
+    return pictures.emplace(name, pixmap).first->second;
+}
+
+} // namespace
+
 QFont ToQFont(const TFont& font) {
     QFont f = QApplication::font();
-    // The layouts were measured with these fonts; prefer faces with the same
-    // metrics (Debian's fonts-liberation2) so that texts fit their controls.
-    if (font.Name == "Default" || font.Name == "MS Sans Serif") {
-        f.setFamilies({"Liberation Sans", "Arimo", "Arial", f.family()});
-    } else if (font.Name == "Times New Roman") {
-        f.setFamilies({"Times New Roman", "Liberation Serif", "Tinos", "Nimbus Roman"});
-        f.setStyleHint(QFont::Serif);
-    } else {
-        f.setFamily(ToQ(font.Name));
-    }
+    const QStringList& families = Families(font.Name);
+    if (families.size() == 1) f.setFamily(families.front());
+    else f.setFamilies(families);
+    if (font.Name == "Times New Roman") f.setStyleHint(QFont::Serif);
     if (font.Height < 0) f.setPixelSize(-font.Height);
     else if (font.Height > 0) f.setPixelSize(font.Height * 3 / 4 + 1);
     f.setBold(font.Bold);
@@ -54,10 +110,8 @@ QIcon ToQIcon(const TGlyph& glyph) {
 QIcon ToQIcon(const TIcon& icon) {
     QIcon out;
     for (const std::string& name : icon.Resources()) {
-        std::string_view bytes = FindResource(name);
-        QPixmap pixmap;
-        if (pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()), "XPM"))
-            out.addPixmap(pixmap);
+        const QPixmap& pixmap = Picture(name);
+        if (!pixmap.isNull()) out.addPixmap(pixmap);
     }
     return out;
 }
