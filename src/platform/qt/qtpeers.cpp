@@ -164,12 +164,7 @@ QWidget* MakeBasicPeer(TControl& control, QWidget* parent) {
         QObject::connect(c, &QCheckBox::clicked, c, [check] { Application->SafeCall([check] { check->Click(); }); });
         return c;
     }
-    if (auto* image = dynamic_cast<TImage*>(&control)) {
-        auto* l = new QLabel(parent);
-        if (!image->Icon().Empty()) l->setPixmap(ToQIcon(image->Icon()).pixmap(image->Width(), image->Height()));
-        else if (!image->Bitmap().empty()) l->setPixmap(ToQIcon(TIcon({image->Bitmap()})).pixmap(image->Width(), image->Height()));
-        return l;
-    }
+    if (dynamic_cast<TImage*>(&control)) return new QLabel(parent);
     if (dynamic_cast<TLabel*>(&control)) return new LabelWidget(control, parent);
     return nullptr;
 }
@@ -245,6 +240,15 @@ void FormPeer::Sync(TControl& control) {
         l->setAlignment(Qt::AlignTop | (align == TAlignment::RightJustify ? Qt::AlignRight
                                         : align == TAlignment::Center     ? Qt::AlignHCenter
                                                                           : Qt::AlignLeft));
+    } else if (auto* image = dynamic_cast<TImage*>(&control)) {
+        // A picture is decoded only once something shows it.
+        auto* picture = static_cast<QLabel*>(w);
+        if (control.Visible() && picture->pixmap().isNull()) {
+            if (!image->Icon().Empty())
+                picture->setPixmap(ToQIcon(image->Icon()).pixmap(control.Width(), control.Height()));
+            else if (!image->Bitmap().empty())
+                picture->setPixmap(ToQIcon(TIcon({image->Bitmap()})).pixmap(control.Width(), control.Height()));
+        }
     }
     if (!placed) w->setVisible(control.Visible());
 }
