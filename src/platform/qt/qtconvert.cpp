@@ -83,23 +83,14 @@ QFont ToQFont(const TFont& font) {
     return f;
 }
 
-namespace {
-QPixmap LoadXpm(const std::string& name) {
-    std::string_view bytes = FindResource(name);
-    QPixmap pixmap;
-    pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()), "XPM");
-    return pixmap;
-}
-} // namespace
-
 QSize GlyphSize(const TGlyph& glyph) {
-    QPixmap all = LoadXpm(glyph.Resource);
+    const QPixmap& all = Picture(glyph.Resource);
     return {all.width() / glyph.NumGlyphs, all.height()};
 }
 
 QIcon ToQIcon(const TGlyph& glyph) {
     QIcon out;
-    QPixmap all = LoadXpm(glyph.Resource);
+    const QPixmap& all = Picture(glyph.Resource);
     if (all.isNull()) return out;
     int w = all.width() / glyph.NumGlyphs;
     out.addPixmap(all.copy(0, 0, w, all.height()), QIcon::Normal);
