@@ -58,8 +58,9 @@ struct Component {
     }
 };
 
-// 'It''s' #39 'x' -> It's'x ; anything else is kept as it stands.
+// 'It''s' #39 'x' -> It's'x ; anything else (numbers, names) is kept as it stands.
 QString Unquote(const QString& value) {
+    if (!value.startsWith('\'') && !value.startsWith('#')) return value;
     QString out;
     int i = 0;
     bool quoted = false;

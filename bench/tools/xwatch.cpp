@@ -237,6 +237,26 @@ bool PointAt(Window w, int x, int y) {
     return true;
 }
 
+// The icon's tool tip is mapped the same way as its menu, and on a slow run
+// (under callgrind) it may come first.
+bool IsToolTip(Window w) {
+    Atom type = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    Atom tip = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(dpy, w, type, 0, 16, False, XA_ATOM, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        const Atom* types = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) found = types[i] == tip;
+        XFree(data);
+    }
+    return found;
+}
+
 // Right-clicks the icon and waits until the popup menu is mapped and ready for keys.
 bool OpenMenu(Window icon) {
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
@@ -250,7 +270,7 @@ bool OpenMenu(Window icon) {
         while (XPending(dpy)) {
             XEvent e;
             XNextEvent(dpy, &e);
-            if (e.type == MapNotify && e.xmap.override_redirect) popup = true;
+            if (e.type == MapNotify && e.xmap.override_redirect && !IsToolTip(e.xmap.window)) popup = true;
         }
     }
     if (!popup) return false;
