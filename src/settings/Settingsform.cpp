@@ -87,9 +87,17 @@ void TSettings::Bind(vcl::FormBinding& b) {
 }
 
 void TSettings::FormCreate(vcl::TObject*) {
-    for (const PathBox& p : kPathBoxes) (this->*p.box)->SetText(ReadSetting(p.setting));
+    for (const PathBox& p : kPathBoxes) notLoaded_.insert(p.setting);
+    for (const EngineButton& e : kEngineButtons) notLoaded_.insert(e.flag);
+    for (const PathBox& p : kPathBoxes) {
+        (this->*p.box)->SetText(ReadSetting(p.setting));
+        notLoaded_.erase(p.setting);
+    }
     // One after the other: with several flags on, the last of them stays selected.
-    for (const EngineButton& e : kEngineButtons) (this->*e.button)->SetChecked(FlagIsOn(ReadSetting(e.flag)));
+    for (const EngineButton& e : kEngineButtons) {
+        (this->*e.button)->SetChecked(FlagIsOn(ReadSetting(e.flag)));
+        notLoaded_.erase(e.flag);
+    }
     // Loading ran SaveButton through the change events; what was loaded is not an edit.
     SetClean();
 }
@@ -99,7 +107,13 @@ void TSettings::SetClean() {
     SpeedButton1->SetEnabled(false);
 }
 
-void TSettings::SaveButton(vcl::TObject*) {
+void TSettings::SaveButton(vcl::TObject* Sender) {
+    // What the person set is theirs to write, loaded or not; choosing an engine decides all six flags.
+    for (const PathBox& p : kPathBoxes)
+        if (Sender == this->*p.box) notLoaded_.erase(p.setting);
+    for (const EngineButton& e : kEngineButtons)
+        if (Sender == this->*e.button)
+            for (const EngineButton& f : kEngineButtons) notLoaded_.erase(f.flag);
     SpeedButton1->SetEnabled(true);
     SpeedButton3->SetEnabled(false);
 }
@@ -119,8 +133,10 @@ void TSettings::Button6Click(vcl::TObject*) { Browse(Edit6); }
 
 void TSettings::Button10Click(vcl::TObject*) {
     // A failing write ends here: later values stay unwritten and Apply stays enabled.
-    for (const PathBox& p : kPathBoxes) WriteSetting(p.setting, (this->*p.box)->Text());
-    for (const EngineButton& e : kEngineButtons) WriteSetting(e.flag, (this->*e.button)->Checked() ? "YES" : "NO");
+    for (const PathBox& p : kPathBoxes)
+        if (!notLoaded_.count(p.setting)) WriteSetting(p.setting, (this->*p.box)->Text());
+    for (const EngineButton& e : kEngineButtons)
+        if (!notLoaded_.count(e.flag)) WriteSetting(e.flag, (this->*e.button)->Checked() ? "YES" : "NO");
     SetClean();
 }
 

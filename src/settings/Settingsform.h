@@ -10,6 +10,9 @@
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
 
+#include <set>
+#include <string>
+
 class TSettings : public vcl::TForm {
 public:
     static constexpr const char* kDescription = "Settings.dfm";
@@ -75,6 +78,11 @@ protected:
 private:
     void Browse(vcl::TEdit* box);
     void SetClean();
+
+    // Values the load never reached (it stops at a value of another type) and
+    // the person has not set since: Apply leaves them in the file as they are,
+    // instead of overwriting them with the empty boxes.
+    std::set<std::string> notLoaded_;
 };
 
 extern TSettings* Settings;

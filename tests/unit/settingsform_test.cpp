@@ -179,6 +179,30 @@ TEST_F(SettingsTest, ValueOfAnotherTypeEndsTheLoadAndStartUpGoesOn) {
     EXPECT_NE(vcl::Application->Forms().back(), Settings); // the windows after it were created
 }
 
+// The load stops at a value of another type; the boxes after it are empty only
+// because they were never loaded, so Apply must not erase what the file holds.
+TEST_F(SettingsTest, ApplyAfterAStoppedLoadKeepsTheValuesItNeverLoaded) {
+    config.WriteValues({"\"Email\"=\"/e\"", "\"Browser\"=\"/b\"", "\"AOL\"=dword:00000001", "\"Telnet\"=\"/t\"",
+                        "\"NetApp\"=\"/n\"", "\"Lycos\"=\"YES\""});
+    Start();
+    Open([&] {
+        Settings->Edit1->TextEdited("/e2");      // a loaded box, edited
+        Settings->Edit5->TextEdited("/t2");      // a box the load never reached, set by the person
+        Apply();
+        EXPECT_TRUE(Clean());
+        Settings->SpeedButton2->Click();
+    });
+    EXPECT_EQ(ValueLines(), (std::vector<std::string>{"\"Email\"=\"/e2\"", "\"Browser\"=\"/b\"",
+                                                      "\"AOL\"=dword:00000001", "\"Telnet\"=\"/t2\"",
+                                                      "\"NetApp\"=\"/n\"", "\"Lycos\"=\"YES\"", "\"ICQ\"=\"\""}));
+    // Choosing an engine decides all six flags.
+    Settings->RadioButton1->Click();
+    Apply();
+    EXPECT_EQ(ReadSetting("Yahoo"), "YES");
+    EXPECT_EQ(ReadSetting("Lycos"), "NO");
+    EXPECT_EQ(ReadSetting("Webcrawler"), "NO");
+}
+
 TEST_F(SettingsTest, EditsAndNewSelectionsMakeItModifiedAndApplyWritesAllTwelveInOrder) {
     config.WriteValues({"\"HotBot\"=\"YES\""});
     Start();
