@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the dock bar, the credits, the greeting and the ping
-window as XPM files under resources/. Button glyphs are 32x16: the normal
+window as XPM files under resources/ (their Close buttons share the door that
+make-glyphs.py draws). Button glyphs are 32x16: the normal
 picture, then the greyed one shown while the button is disabled. The greeting's
 logo is rendered with ImageMagick. Rerun after changing a drawing."""
 import math
@@ -52,27 +53,6 @@ def from_rows(rows):
 
 
 # ---- the drawings -------------------------------------------------------------
-
-def door():
-    return from_rows([
-        '                ',
-        '  kkkkkkkkkkkk  ',
-        '  krrrrrrrrrrk  ',
-        '  kryyyyyyyyrk  ',
-        '  kryrrrrrryrk  ',
-        '  kryrrrrrryrk  ',
-        '  kryyyyyyyyrk  ',
-        '  krrrrrrrrrrk  ',
-        '  krrrrrrrrYYk  ',
-        '  krrrrrrrrYYk  ',
-        '  kryyyyyyyyrk  ',
-        '  kryrrrrrryrk  ',
-        '  kryrrrrrryrk  ',
-        '  kryyyyyyyyrk  ',
-        '  krrrrrrrrrrk  ',
-        ' kkkkkkkkkkkkkk ',
-    ])
-
 
 def globe():
     img = canvas()
@@ -272,7 +252,6 @@ def greeting_logo():
     (OUT / 'greeting-logo.xpm').write_text(text)
 
 
-glyph('glyph-door.xpm', door())
 glyph('glyph-globe.xpm', globe())
 glyph('glyph-envelope.xpm', envelope())
 glyph('glyph-tools.xpm', tools())

@@ -78,7 +78,7 @@ object Credits: TCredits
       Height = 22
       Hint = 'Close|'
       Flat = True
-      Glyph = 'glyph-door.xpm'
+      Glyph = 'door.xpm'
       NumGlyphs = 2
       OnClick = SpeedButton1Click
     end

@@ -48,7 +48,7 @@ object Egg: TEgg
       Height = 23
       Hint = 'Close|'
       Flat = True
-      Glyph = 'glyph-door.xpm'
+      Glyph = 'door.xpm'
       NumGlyphs = 2
       OnClick = SpeedButton1Click
     end

@@ -38,7 +38,7 @@ object dockit: Tdockit
       Cursor = crHandPoint
       Hint = 'Close|'
       Flat = True
-      Glyph = 'glyph-door.xpm'
+      Glyph = 'door.xpm'
       NumGlyphs = 2
       OnClick = SpeedButton1Click
     end
