@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/cmdline.h"
+
 namespace vcl {
 
 namespace {
@@ -9,9 +11,11 @@ std::string programPath;
 std::vector<std::string> parameters;
 } // namespace
 
-void SetCommandLine(const std::string& path, const std::vector<std::string>& params) {
+void SetCommandLine(const std::string& path, const std::vector<std::string>& args) {
     programPath = path;
-    parameters = params;
+    parameters.clear();
+    for (const auto& arg : args)
+        for (auto& word : SplitParamWords(arg)) parameters.push_back(std::move(word));
 }
 
 void SetCommandLine(int argc, char** argv) {
@@ -27,13 +31,9 @@ void SetCommandLine(int argc, char** argv) {
 int ParamCount() { return static_cast<int>(parameters.size()); }
 
 std::string ParamStr(int index) {
-    std::string raw;
-    if (index == 0) raw = programPath;
-    else if (index >= 1 && index <= ParamCount()) raw = parameters[static_cast<std::size_t>(index - 1)];
-    std::string out;
-    for (char c : raw)
-        if (c != '"') out += c;
-    return out;
+    if (index == 0) return programPath;
+    if (index >= 1 && index <= ParamCount()) return parameters[static_cast<std::size_t>(index - 1)];
+    return {};
 }
 
 std::string LowerCase(const std::string& s) {

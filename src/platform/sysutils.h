@@ -5,12 +5,14 @@
 
 namespace vcl {
 
-// Set once by the program entry. Parameter 0 is the program's own full path.
+// Set once by the program entry. Parameter 0 is the program's own full path;
+// the others are the words of the arguments, each argument split further as
+// SplitParamWords says (blanks and control characters separate, double
+// quotes group and are dropped).
 void SetCommandLine(int argc, char** argv);
-void SetCommandLine(const std::string& programPath, const std::vector<std::string>& params);
+void SetCommandLine(const std::string& programPath, const std::vector<std::string>& args);
 int ParamCount();
-// Parameter by index; empty text for an index beyond the count. Double quotes
-// group text and are dropped, as the library does on the platform it came from.
+// Parameter by index; empty text for an index beyond the count.
 std::string ParamStr(int index);
 
 // Lower-cases the letters A to Z only; every other byte stays.

@@ -54,4 +54,36 @@ const SplitCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SplitCommandLineTest, testing::ValuesIn(kCases),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
+// Our own arguments, split into the words the parameter access hands out.
+struct WordsCase {
+    const char* name;
+    std::string arg;
+    Args expected;
+};
+
+class SplitParamWordsTest : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(SplitParamWordsTest, SplitsAtBlanksAndControlCharacters) {
+    EXPECT_EQ(vcl::SplitParamWords(GetParam().arg), GetParam().expected) << "arg: [" << GetParam().arg << "]";
+}
+
+const WordsCase kWordCases[] = {
+    {"Empty", "", {}},
+    {"Plain", "-ns", {"-ns"}},
+    {"TrailingTab", "-ns\t", {"-ns"}},
+    {"TrailingNewline", "-ns\n", {"-ns"}},
+    {"LeadingControlCharacter", "\x01-ns", {"-ns"}},
+    {"EveryByteUpToBlankSeparates", "a\x1f" "b\rc\vd\x7f" "e", {"a", "b", "c", "d\x7f" "e"}},
+    {"BlanksInsideOneArgument", "  x  -ns ", {"x", "-ns"}},
+    {"QuotesGroupAndAreDropped", "\"-ns\" \"a\tb c\"", {"-ns", "a\tb c"}},
+    {"QuotedRunInsideAWord", "-\"n\"s", {"-ns"}},
+    {"UnclosedQuoteRunsToTheEnd", "a \"b c", {"a", "b c"}},
+    {"EmptyQuotesAreNoWord", "\"\" -ns \"\"", {"-ns"}},
+    {"BackslashesAreOrdinary", "a\\\"b c\"", {"a\\b c"}},
+    {"EightBitBytesStay", "\xa0x \xff", {"\xa0x", "\xff"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitParamWordsTest, testing::ValuesIn(kWordCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
 } // namespace

@@ -144,13 +144,15 @@ TEST(Application, ClosingAModalFormEndsItsLoopAndHidesIt) {
     EXPECT_FALSE(form.Modal());
 }
 
-TEST(RunTimeLibrary, LowerCaseChangesOnlyAToZAndParamStrDropsQuotes) {
+TEST(RunTimeLibrary, LowerCaseChangesOnlyAToZAndParamsAreWordsOfTheArguments) {
     EXPECT_EQ(vcl::LowerCase("-NS Z@[\xC0\xDE]"), "-ns z@[\xC0\xDE]");
-    vcl::SetCommandLine("/opt/tolvane", {"\"-ns\"", "a b", ""});
-    EXPECT_EQ(vcl::ParamCount(), 3);
-    EXPECT_EQ(vcl::ParamStr(0), "/opt/tolvane");
+    vcl::SetCommandLine("/opt/my \"tolvane\"", {"\"-ns\"", "a\tb", "", "\"c d\"\n"});
+    EXPECT_EQ(vcl::ParamCount(), 4);
+    EXPECT_EQ(vcl::ParamStr(0), "/opt/my \"tolvane\""); // the program's path, exactly
     EXPECT_EQ(vcl::ParamStr(1), "-ns");
-    EXPECT_EQ(vcl::ParamStr(2), "a b");
-    EXPECT_EQ(vcl::ParamStr(4), "");
+    EXPECT_EQ(vcl::ParamStr(2), "a");
+    EXPECT_EQ(vcl::ParamStr(3), "b");
+    EXPECT_EQ(vcl::ParamStr(4), "c d");
+    EXPECT_EQ(vcl::ParamStr(5), "");
     EXPECT_EQ(vcl::ParamStr(-1), "");
 }

@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"/usr/bin/tolvane", {"-ns:1"}, {}, false, false},
         SwitchCase{"/usr/bin/tolvane", {"x", "-ns", "-NS", "y"}, {}, true, false},
         SwitchCase{"-ns", {}, {}, true, false}, // index 0 is scanned too
+        SwitchCase{"/usr/bin/tolvane", {"-ns\t"}, {}, true, false},
+        SwitchCase{"/usr/bin/tolvane", {"-NS\n"}, {}, true, false},
+        SwitchCase{"/usr/bin/tolvane", {"\x1b-ns"}, {}, true, false},
+        SwitchCase{"/usr/bin/tolvane", {"x -ns"}, {}, true, false},
+        SwitchCase{"/usr/bin/tolvane", {"\"\" -ns"}, {}, true, false},
+        SwitchCase{"/usr/bin/tolvane", {"-ns\x7f"}, {}, false, false},
+        SwitchCase{"/usr/bin/tolvane", {"\"-ns x\""}, {}, false, false},
         SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"YES\""}, true, false},
         SwitchCase{"/usr/bin/tolvane", {}, {"\"splash\"=\"YES\""}, true, false},
         SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"yes\""}, false, false},
