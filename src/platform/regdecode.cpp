@@ -6,6 +6,8 @@
 namespace vcl::reg {
 namespace {
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 void AppendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -61,6 +63,10 @@ bool HasHeader(std::string_view text) {
 
 DecodedFile DecodeFile(std::string bytes) {
     DecodedFile out;
+    if (bytes.starts_with(kUtf8Bom)) {
+        out.bom = kUtf8Bom;
+        bytes.erase(0, kUtf8Bom.size());
+    }
     if (bytes.empty()) return out;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {

@@ -15,10 +15,12 @@ enum class FileKind {
 struct DecodedFile {
     FileKind kind = FileKind::Empty;
     std::string text;
+    std::string bom;  // a UTF-8 byte-order mark the text came after, to be kept on write
 };
 
-// Files starting with FF FE are UTF-16LE and come back as UTF-8; other files
-// are taken as they are.
+// Files starting with FF FE are UTF-16LE and come back as UTF-8; a UTF-8
+// byte-order mark (some editors save one) is set aside in `bom`, and a file
+// holding nothing else is empty; other files are taken as they are.
 DecodedFile DecodeFile(std::string bytes);
 
 // The first line, after leading blanks, is exactly one of the two headers.

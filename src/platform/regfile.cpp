@@ -2,14 +2,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace vcl::reg {
@@ -17,6 +22,10 @@ namespace {
 
 // Far beyond any settings file; larger files are refused rather than loaded.
 constexpr std::size_t kMaxFileSize = std::size_t{256} << 20;
+
+// How long a write waits for another writer's lock. Writes run on the GUI
+// thread, so a writer that hangs with the lock must not hang us too.
+constexpr std::chrono::milliseconds kLockWait{3000};
 
 class Fd {
 public:
@@ -27,6 +36,10 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     // Closes now, reporting the result; the last step of a checked write.
     int Close() {
         int rc = ::close(fd_);
@@ -71,6 +84,8 @@ struct RawFile {
     bool exists = false;
     bool usable = false;  // a regular file of acceptable size
     mode_t mode = 0600;
+    uid_t uid = 0;
+    gid_t gid = 0;
     std::string bytes;
 };
 
@@ -89,6 +104,8 @@ RawFile ReadRaw(const std::string& path) {
     }
     r.exists = true;
     r.mode = st.st_mode & 07777;
+    r.uid = st.st_uid;
+    r.gid = st.st_gid;
     if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxFileSize) return r;
 
     r.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
@@ -144,6 +161,35 @@ bool ResolveLinks(const std::string& path, std::string& out) {
     return false;
 }
 
+// What we create goes to whoever owns the folder it is created in, and the
+// file we replace keeps its owner: root writing someone's settings (sudo
+// keeps HOME) must not take them away from that person. A writer that may
+// not give things away keeps what the system gives it, with the group alone
+// handed over when that is allowed.
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+};
+
+bool OwnerOf(const std::string& path, Owner& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    out = {st.st_uid, st.st_gid};
+    return true;
+}
+
+template <typename Chown>
+bool HandOver(Chown chownTo, const Owner& owner) {
+    if (owner.uid == ::geteuid() && owner.gid == ::getegid()) return true;
+    if (chownTo(owner.uid, owner.gid) == 0) return true;
+    if (errno != EPERM) return false;
+    return chownTo(static_cast<uid_t>(-1), owner.gid) == 0 || errno == EPERM;
+}
+
+bool HandOverFd(int fd, const Owner& owner) {
+    return HandOver([fd](uid_t u, gid_t g) { return ::fchown(fd, u, g); }, owner);
+}
+
 // Creates the missing folders of `dir` as 0700, whatever the umask says.
 bool MakeFolders(const std::string& dir) {
     struct stat st {};
@@ -155,7 +201,11 @@ bool MakeFolders(const std::string& dir) {
     for (std::size_t cut = dir.find('/', 1);; cut = dir.find('/', cut + 1)) {
         std::string part = dir.substr(0, cut);
         if (::mkdir(part.c_str(), 0700) == 0) {
-            if (::chmod(part.c_str(), 0700) != 0) return false;
+            Owner parent{};
+            if (!OwnerOf(DirName(part), parent) ||
+                !HandOver([&](uid_t u, gid_t g) { return ::lchown(part.c_str(), u, g); }, parent) ||
+                ::chmod(part.c_str(), 0700) != 0)
+                return false;
         } else if (errno != EEXIST) {
             return false;
         } else if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -229,7 +279,7 @@ bool SyncFolder(const std::string& dir) {
     return ::fsync(fd.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
-LONG ReplaceFile(const std::string& target, const std::string& content, mode_t mode) {
+LONG ReplaceFile(const std::string& target, const std::string& content, const RawFile& old) {
     std::string dir = DirName(target);
     std::string base = BaseName(target);
     std::string temp;
@@ -242,7 +292,10 @@ LONG ReplaceFile(const std::string& target, const std::string& content, mode_t m
     if (raw < 0) return ERROR_WRITE_FAULT;
 
     Fd fd(raw);
-    bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 &&
+    Owner owner{old.uid, old.gid};
+    // The mode after the owner: a change of owner may clear mode bits.
+    bool ok = (old.exists || OwnerOf(dir, owner)) && HandOverFd(fd.get(), owner) &&
+              ::fchmod(fd.get(), old.mode) == 0 && WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 &&
               fd.Close() == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         int err = errno;
@@ -257,7 +310,8 @@ LONG ReplaceFile(const std::string& target, const std::string& content, mode_t m
 int OpenLockFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd >= 0) {
-        if (::fchmod(fd, 0600) != 0) {
+        Owner owner{};
+        if (!OwnerOf(DirName(path), owner) || !HandOverFd(fd, owner) || ::fchmod(fd, 0600) != 0) {
             int err = errno;
             ::close(fd);
             errno = err;
@@ -267,6 +321,78 @@ int OpenLockFile(const std::string& path) {
     }
     if (errno != EEXIST) return -1;
     return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+}
+
+// The wait for the lock blocks in the kernel, which hands a freed lock to
+// the writers that wait for it; polling would starve behind a writer that
+// takes it again at once. A timer signal aimed at this thread ends the wait
+// at the deadline: its handler does nothing, but flock returns EINTR. The
+// timer repeats, in case a signal lands just before flock starts to wait.
+extern "C" void WakeFromLockWait(int) {}
+
+int LockWaitSignal() {
+    static const int sig = [] {
+        const int s = SIGRTMAX - 2;
+        struct sigaction wake {};
+        wake.sa_handler = WakeFromLockWait;  // no SA_RESTART: the wait must end
+        sigemptyset(&wake.sa_mask);
+        ::sigaction(s, &wake, nullptr);
+        return s;
+    }();
+    return sig;
+}
+
+LONG TakeLock(int fd, std::chrono::steady_clock::time_point deadline) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return ERROR_SUCCESS;
+    if (errno != EWOULDBLOCK && errno != EINTR) return ERROR_LOCK_FAILED;
+
+    const int sig = LockWaitSignal();
+    sigevent ev {};
+    ev.sigev_notify = SIGEV_THREAD_ID;
+    ev.sigev_signo = sig;
+    ev._sigev_un._tid = ::gettid();
+    timer_t timer {};
+    if (::timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) return ERROR_LOCK_FAILED;
+    const auto left = std::max(deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration(1));
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    itimerspec when {};
+    when.it_value = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    when.it_interval = {0, 20'000'000};
+    sigset_t unblock, old;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, sig);
+    ::pthread_sigmask(SIG_UNBLOCK, &unblock, &old);
+
+    LONG rc = ERROR_LOCK_FAILED;
+    if (::timer_settime(timer, 0, &when, nullptr) == 0) {
+        for (;;) {
+            if (::flock(fd, LOCK_EX) == 0) {
+                rc = ERROR_SUCCESS;
+                break;
+            }
+            if (errno != EINTR || std::chrono::steady_clock::now() >= deadline) break;
+        }
+    }
+    ::timer_delete(timer);
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return rc;
+}
+
+// Locks `<target>.lock` beside the file that is really replaced, so that
+// every way to one file (symlinks from several folders included) shares one
+// lock. A link changed while we waited is followed again.
+LONG LockTarget(const std::string& file, Fd& lock, std::string& target) {
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (!ResolveLinks(file, target)) return FromErrno(errno);
+        lock.Reset(OpenLockFile(target + ".lock"));
+        if (lock.get() < 0) return FromErrno(errno);
+        if (LONG rc = TakeLock(lock.get(), deadline); rc != ERROR_SUCCESS) return rc;
+        std::string now;
+        if (!ResolveLinks(file, now)) return FromErrno(errno);
+        if (now == target) return ERROR_SUCCESS;
+    }
+    return ERROR_LOCK_FAILED;
 }
 
 } // namespace
@@ -291,39 +417,33 @@ std::optional<StorePaths> LocateStore() {
     StorePaths paths;
     paths.dir = base + "/Kestrun";
     paths.file = paths.dir + "/Tolvane.reg";
-    paths.lock = paths.file + ".lock";
     return paths;
 }
 
 DecodedFile LoadStore(const std::string& file) {
     RawFile raw = ReadRaw(file);
     if (!raw.exists && raw.err == 0) return {};
-    if (!raw.usable) return {FileKind::NotRegistry, {}};
+    if (!raw.usable) return {FileKind::NotRegistry, {}, {}};
     return DecodeFile(std::move(raw.bytes));
 }
 
 LONG UpdateStore(const StorePaths& paths, const Edit& edit) {
     if (!MakeFolders(paths.dir)) return FromErrno(errno);
-    Fd lock(OpenLockFile(paths.lock));
-    if (lock.get() < 0) return FromErrno(errno);
-    while (::flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR) return ERROR_LOCK_FAILED;
-
+    Fd lock(-1);
     std::string target;
-    if (!ResolveLinks(paths.file, target)) return FromErrno(errno);
+    if (LONG rc = LockTarget(paths.file, lock, target); rc != ERROR_SUCCESS) return rc;
     RemoveStaleTemps(DirName(target), BaseName(target));
     RawFile raw = ReadRaw(target);
     if (raw.err != 0) return FromErrno(raw.err);
     if (raw.exists && !raw.usable) return ERROR_BADDB;
     // Renaming would get past a file its owner made read-only; refuse as writing into it would.
     if (raw.exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return FromErrno(errno);
-    mode_t mode = raw.mode;
     DecodedFile current = DecodeFile(std::move(raw.bytes));
     if (current.kind == FileKind::NotRegistry) return ERROR_BADDB;
 
     EditResult result = edit(current.text);
     if (result.status != ERROR_SUCCESS || !result.text || *result.text == current.text) return result.status;
-    return ReplaceFile(target, *result.text, mode);
+    return ReplaceFile(target, current.bom + *result.text, raw);
 }
 
 } // namespace vcl::reg

@@ -1,9 +1,10 @@
 #pragma once
 // Where the registry file lives and how it is read and replaced. Reads take
-// no lock and create nothing. Updates hold an exclusive flock on the lock
-// file beside the data file, re-read the file under it, and replace the file
-// (the symlink's target, when it is one) by an fsync'ed temporary file and a
-// rename, so a kill at any moment leaves the old file or the new one.
+// no lock and create nothing. Updates hold an exclusive flock on a lock file
+// beside the file they replace (the symlink's target, when it is one; the
+// wait for it is bounded), re-read the file under it, and replace it by an
+// fsync'ed temporary file with the old owner and mode and a rename, so a kill
+// at any moment leaves the old file or the new one.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,6 @@ namespace vcl::reg {
 struct StorePaths {
     std::string dir;   // .../Kestrun
     std::string file;  // .../Kestrun/Tolvane.reg
-    std::string lock;  // .../Kestrun/Tolvane.reg.lock
 };
 
 // From XDG_CONFIG_HOME, else HOME, else the password database; nothing when
@@ -35,7 +35,8 @@ using Edit = std::function<EditResult(const std::string& current)>;
 
 // Runs `edit` under the lock on the current text (empty for a missing or
 // empty file) and stores what it returns. ERROR_BADDB when the file is not a
-// registry file; other errors when the file system refuses.
+// registry file, ERROR_LOCK_FAILED when another writer keeps the lock for
+// seconds; other errors when the file system refuses.
 LONG UpdateStore(const StorePaths& paths, const Edit& edit);
 
 } // namespace vcl::reg

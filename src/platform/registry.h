@@ -7,8 +7,10 @@
 // letter case and keep the case they were first written with. Reads take no
 // lock and never create anything; an open handle reads the file again for each
 // query, so another program's change shows at the next read. Writes are
-// serialised by flock on Tolvane.reg.lock, edit only the one line they change
-// and replace the file atomically. A file that is not a registry file (no
+// serialised by flock on a lock file beside the file they replace
+// (Tolvane.reg.lock, or beside a symlink's target), give up after a few
+// seconds of waiting for it, edit only the one line they change and replace
+// the file atomically. A file with a UTF-8 byte-order mark keeps it. A file that is not a registry file (no
 // header, undecodable, not a regular file, over 256 MiB) reads as holding no
 // keys and is never written; an empty file is taken as a new one.
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Several processes on one registry file: writers killed at random moments,
-// writers running side by side, a writer waiting for the lock, readers racing
-// a writer, and programs started mid-write. Uses the regwriter tool built
+// writers running side by side (also through symlinks from two folders), a
+// writer waiting for the lock and one giving up on it, readers racing a
+// writer, and programs started mid-write. Uses the regwriter tool built
 // beside the tests.
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -28,14 +30,22 @@ namespace fs = std::filesystem;
 const std::string kKeyLine = "[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]";
 const std::string kHead = "REGEDIT4\n\n" + kKeyLine + "\n";
 
-pid_t StartWriter(const std::vector<std::string>& args) {
+// `configHome`, when given, is the writer's XDG_CONFIG_HOME instead of ours.
+pid_t StartWriter(const std::vector<std::string>& args, const std::string& configHome = {}) {
     std::string tool = std::string(TOLVANE_TOOLS_DIR) + "/regwriter";
     std::vector<char*> argv{tool.data()};
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (configHome.empty() || !std::string_view(*e).starts_with("XDG_CONFIG_HOME=")) env.emplace_back(*e);
+    if (!configHome.empty()) env.push_back("XDG_CONFIG_HOME=" + configHome);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    EXPECT_EQ(::posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ), 0) << tool;
+    EXPECT_EQ(::posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0) << tool;
     return pid;
 }
 
@@ -56,26 +66,52 @@ bool WaitForChange(const fs::path& file, const std::string& old) {
     return false;
 }
 
-// True once `pid` waits for an flock, as /proc/locks shows ("->" marks a
-// blocked request). Without /proc/locks, gives it a moment instead.
-bool WaitUntilBlockedOnLock(pid_t pid) {
-    const std::string needle = " " + std::to_string(pid) + " ";
+// True once `pid` has the lock file open, which it does only while it waits
+// for the lock or holds it.
+bool WaitUntilAtTheLock(pid_t pid, const fs::path& lockFile) {
+    const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
     for (int i = 0; i < 20000; ++i) {
-        std::string locks = regtest::ReadBytes("/proc/locks");
-        if (locks.empty()) {
-            ::usleep(300000);
-            return true;
-        }
-        std::size_t at = 0;
-        while ((at = locks.find("->", at)) != std::string::npos) {
-            std::size_t end = locks.find('\n', at);
-            if (locks.substr(at, end - at).find(needle) != std::string::npos) return true;
-            ++at;
-        }
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(fds, ec))
+            if (fs::read_symlink(e.path(), ec) == lockFile) return true;
         ::usleep(500);
     }
     return false;
 }
+
+// Holds the lock in another process until the holder is destroyed.
+class LockHolder {
+public:
+    explicit LockHolder(const fs::path& lockFile) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            ::alarm(120);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char ok = 0;
+        locked_ = pid_ > 0 && ::read(ready[0], &ok, 1) == 1 && ok == '1';
+        ::close(ready[0]);
+    }
+    ~LockHolder() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool Locked() const { return locked_; }
+
+private:
+    pid_t pid_ = -1;
+    bool locked_ = false;
+};
 
 class RegistryProcesses : public regtest::ConfigHome {};
 
@@ -142,7 +178,8 @@ TEST_F(RegistryProcesses, WriterWaitsForTheLockAndRereads) {
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
 
     pid_t pid = StartWriter({"cycle", "1", "Browser", "b"});
-    EXPECT_TRUE(WaitUntilBlockedOnLock(pid));
+    EXPECT_TRUE(WaitUntilAtTheLock(pid, Folder() / "Tolvane.reg.lock"));
+    ::usleep(100000);
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0);
     WriteFile(kHead + "\"Email\"=\"m\"\n\"ICQ\"=\"i\"\n");
@@ -150,6 +187,62 @@ TEST_F(RegistryProcesses, WriterWaitsForTheLockAndRereads) {
 
     EXPECT_EQ(WaitFor(pid), 0);
     EXPECT_EQ(FileText(), kHead + "\"Email\"=\"m\"\n\"ICQ\"=\"i\"\n\"Browser\"=\"b\"\n");
+}
+
+// Two settings folders whose files are links to one file: both writers lock
+// beside that file, so neither loses the other's values.
+TEST_F(RegistryProcesses, WritersThroughLinksFromTwoFoldersLoseNothing) {
+    const fs::path shared = Root() / "shared" / "tolvane.reg";
+    regtest::WriteBytes(shared, kHead + "\"Email\"=\"m\"\n");
+    const fs::path otherHome = Root() / "other-config";
+    for (const fs::path& home : {Home(), otherHome}) {
+        fs::create_directories(home / "Kestrun");
+        fs::create_symlink(shared, home / "Kestrun" / "Tolvane.reg");
+    }
+    pid_t first = StartWriter({"distinct", "150", "A"});
+    pid_t second = StartWriter({"distinct", "150", "B"}, otherHome.string());
+    EXPECT_EQ(WaitFor(first), 0);
+    EXPECT_EQ(WaitFor(second), 0);
+    int lost = 0;
+    for (int i = 0; i < 150; ++i)
+        for (const char* prefix : {"A", "B"})
+            if (ReadSetting(prefix + std::to_string(i)) != "value " + std::to_string(i)) ++lost;
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(ReadSetting("Email"), "m");
+    EXPECT_TRUE(fs::is_symlink(File()));
+}
+
+// A writer that cannot get the lock gives up after a few seconds with the
+// store's error and changes nothing; once the lock is free, writes work.
+TEST_F(RegistryProcesses, WriterGivesUpOnAHeldLock) {
+    const std::string before = kHead + "\"Browser\"=\"old\"\n";
+    WriteFile(before);
+    {
+        LockHolder holder(Folder() / "Tolvane.reg.lock");
+        ASSERT_TRUE(holder.Locked());
+        for (const char* name : {"Browser", "NewValue"}) {
+            const auto start = std::chrono::steady_clock::now();
+            std::string error;
+            try {
+                WriteSetting(name, "new");
+            } catch (const vcl::ERegistryException& e) {
+                error = e.Message();
+            }
+            const auto waited = std::chrono::steady_clock::now() - start;
+            EXPECT_EQ(error, std::string("Failed to set data for '") + name + "'");
+            EXPECT_GE(waited, std::chrono::seconds(1)) << name;
+            EXPECT_LE(waited, std::chrono::seconds(10)) << name;
+            EXPECT_EQ(FileText(), before);
+        }
+        // The key is missing in a fresh folder: creating it waits for the lock too.
+        fs::remove(File());
+        EXPECT_THROW(WriteSetting("Browser", "new"), vcl::ERegistryException);
+        EXPECT_FALSE(fs::exists(File()));
+        WriteFile(before);
+    }
+    WriteSetting("Browser", "new");
+    EXPECT_EQ(FileText(), kHead + "\"Browser\"=\"new\"\n");
+    EXPECT_TRUE(Leftovers(Folder()).empty());
 }
 
 // Readers take no lock; each read sees the old or the new file, or, when the

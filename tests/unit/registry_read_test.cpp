@@ -211,6 +211,40 @@ TEST_F(RegistryRead, Utf16FileIsReadAsUtf8AndWrittenBackAs8Bit) {
                           "\"Browser\"=\"b\"\n");
 }
 
+// Some editors start a UTF-8 file with a byte-order mark. It is no part of
+// the header, and a write keeps it where it was.
+TEST_F(RegistryRead, Utf8ByteOrderMarkIsReadPastAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string browser;                // what a read gives
+        std::optional<std::string> written; // the file after writing Email; none: refused, file kept
+    };
+    const Case cases[] = {
+        {"registry file", bom + kHead + "\"Browser\"=\"caf\xC3\xA9\"\r\n", "caf\xC3\xA9",
+         bom + kHead + "\"Browser\"=\"caf\xC3\xA9\"\r\n\"Email\"=\"m\"\n"},
+        {"version 5 header", bom + "Windows Registry Editor Version 5.00" + kHead.substr(8) + "\"Browser\"=\"b\"\n",
+         "b", bom + "Windows Registry Editor Version 5.00" + kHead.substr(8) + "\"Browser\"=\"b\"\n\"Email\"=\"m\"\n"},
+        {"mark alone", bom, "", bom + kHead + "\"Email\"=\"m\"\n"},
+        {"mark twice", bom + bom + kHead + "\"Browser\"=\"b\"\n", "", std::nullopt},
+        {"mark without header", bom + kHead.substr(10) + "\"Browser\"=\"b\"\n", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.bytes);
+        EXPECT_EQ(ReadSetting("Browser"), c.browser);
+        bool refused = false;
+        try {
+            WriteSetting("Email", "m");
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, !c.written);
+        EXPECT_EQ(FileText(), c.written.value_or(c.bytes));
+    }
+}
+
 // A big file is read in one linear pass; a quadratic step would not finish.
 TEST_F(RegistryRead, FiftyMegabyteFiles) {
     std::string file = kHead;

@@ -258,9 +258,13 @@ TEST_F(RegistryWrite, SymlinkedFileKeepsItsLink) {
                   c.targetExists ? kHead + "; mine\n\"Email\"=\"m\"\n\"Browser\"=\"b\"\n"
                                  : kHead + "\"Browser\"=\"b\"\n");
         EXPECT_TRUE(Leftovers(Folder()).empty());
+        // The lock sits beside the file that was replaced, not beside the link.
+        EXPECT_FALSE(fs::exists(Folder() / "Tolvane.reg.lock"));
+        EXPECT_TRUE(fs::exists(Root() / "dotfiles" / "tolvane.reg.lock"));
         std::vector<std::string> others;
         for (const auto& e : fs::directory_iterator(Root() / "dotfiles"))
-            if (e.path().filename() != "tolvane.reg" && e.path().filename() != "hop.reg")
+            if (e.path().filename() != "tolvane.reg" && e.path().filename() != "hop.reg" &&
+                e.path().filename() != "tolvane.reg.lock")
                 others.push_back(e.path().filename());
         EXPECT_TRUE(others.empty());
     }

@@ -218,6 +218,42 @@ bool InChild(const std::function<bool()>& body, const std::function<void()>& pre
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+uid_t OwnerOf(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+}
+
+// Root writing someone's settings (sudo keeps HOME) leaves every file and
+// folder to that person, who can go on writing them. A writer that may not
+// give a file away still writes it.
+TEST_F(SettingsStore, AnotherUsersWriteLeavesTheFilesToTheirOwner) {
+    if (!regtest::RunningAsRoot()) GTEST_SKIP() << "only root can write files that others own";
+    constexpr uid_t kPerson = 65534;
+    const auto asPerson = [] {
+        if (::setgid(kPerson) != 0 || ::setuid(kPerson) != 0) ::_exit(2);
+    };
+    ASSERT_EQ(::chown(Root().c_str(), kPerson, kPerson), 0);
+    ASSERT_EQ(::chown(Home().c_str(), kPerson, kPerson), 0);
+
+    WriteSetting("Browser", "root's");  // creates the folder, the file and the lock
+    WriteSetting("Email", "root's");    // replaces the file
+    for (const fs::path& p : {Folder(), File(), Folder() / "Tolvane.reg.lock"}) {
+        EXPECT_EQ(OwnerOf(p), kPerson) << p;
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_gid, kPerson) << p;
+    }
+    EXPECT_TRUE(InChild([] { return SetError("ICQ", "mine") == "" && ReadSetting("Email") == "root's"; }, asPerson));
+    EXPECT_EQ(ReadSetting("ICQ"), "mine");
+
+    ASSERT_EQ(::chown(File().c_str(), 4321, 4321), 0);
+    ASSERT_EQ(::chmod(File().c_str(), 0666), 0);
+    EXPECT_TRUE(InChild([] { return SetError("Browser", "person's") == ""; }, asPerson));
+    EXPECT_EQ(ReadSetting("Browser"), "person's");
+    EXPECT_EQ(OwnerOf(File()), kPerson);
+    EXPECT_EQ(ReadSetting("ICQ"), "mine");
+}
+
 TEST_F(SettingsStore, SpecialFileInPlaceOfTheDataFile) {
     auto readsNothingAndRefusesWrites = [] {
         return ReadSetting("Browser").empty() && SetError("Browser", "x") == "Failed to set data for 'Browser'";
