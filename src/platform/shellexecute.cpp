@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
@@ -61,15 +62,18 @@ bool IsDirectory(const char* path) {
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Like execvp's search: an empty PATH entry stands for the current folder.
+// Unlike execvp's search, an empty PATH entry is skipped rather than taken
+// for the current folder: a bare name never starts whatever lies there.
 std::string FindOnPath(const std::string& name) {
     const char* env = std::getenv("PATH");
     std::string_view path = env ? env : "/usr/local/bin:/usr/bin:/bin";
     for (;;) {
         const std::size_t colon = path.find(':');
-        std::string dir(path.substr(0, colon));
-        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
-        if (IsExecutableFile(candidate)) return candidate;
+        const std::string_view dir = path.substr(0, colon);
+        if (!dir.empty()) {
+            std::string candidate = std::string(dir) + "/" + name;
+            if (IsExecutableFile(candidate)) return candidate;
+        }
         if (colon == std::string_view::npos) return {};
         path.remove_prefix(colon + 1);
     }
@@ -135,8 +139,45 @@ TOLVANE_CHILD_CODE [[noreturn]] void Fail(Launch* launch, int err) {
     _exit(127);
 }
 
+// Closes every descriptor /proc/self/fd lists from 3 up, until a listing
+// finds nothing more to close; false when the folder cannot be read.
+TOLVANE_CHILD_CODE bool CloseListedFromThree() {
+    for (;;) {
+        const int dir = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) return false;
+        bool closedAny = false;
+        alignas(dirent64) char buf[4096];
+        for (;;) {
+            const ssize_t n = getdents64(dir, buf, sizeof buf);
+            if (n < 0) {
+                close(dir);
+                return false;
+            }
+            if (n == 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buf + at);
+                at += entry->d_reclen;
+                int fd = 0;
+                const char* c = entry->d_name;
+                if (*c < '0' || *c > '9') continue;
+                for (; *c >= '0' && *c <= '9'; ++c) fd = fd * 10 + (*c - '0');
+                if (fd >= 3 && fd != dir) {
+                    close(fd);
+                    closedAny = true;
+                }
+            }
+        }
+        close(dir);
+        if (!closedAny) return true;
+    }
+}
+
+// Without close_range (an older kernel, or a sandbox that refuses it) the
+// listing decides: descriptors opened before the soft limit was lowered lie
+// above it. Counting up to the limit is the last resort.
 TOLVANE_CHILD_CODE void CloseFromThree(int fallbackLimit) {
     if (close_range(3, ~0U, 0) == 0) return;
+    if (CloseListedFromThree()) return;
     for (int fd = 3; fd < fallbackLimit; ++fd) close(fd);
 }
 
@@ -245,15 +286,7 @@ std::intptr_t StartDetached(const std::string& path, const std::vector<std::stri
 }
 
 std::intptr_t OpenWithHandler(const std::string& target, const char* directory) {
-    const char* custom = std::getenv("TOLVANE_OPEN_HANDLER");
-    std::string handler;
-    if (custom && *custom) {
-        handler = std::string_view(custom).find('/') == std::string_view::npos
-                      ? FindOnPath(custom)
-                      : (IsExecutableFile(custom) ? Absolute(custom) : std::string());
-    } else {
-        handler = FindOnPath("xdg-open");
-    }
+    const std::string handler = FindOnPath("xdg-open");
     if (handler.empty()) return SE_ERR_NOASSOC;
     return StartDetached(handler, {handler, target}, directory);
 }

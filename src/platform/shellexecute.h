@@ -29,10 +29,11 @@ inline constexpr std::intptr_t SE_ERR_NOASSOC = 31;     // no handler, or an unk
 //   arguments; anything else that exists (a document, a folder) goes to the
 //   default handler as an absolute path;
 // - a bare name without '/': the first executable of that name on PATH is
-//   started. The current folder is not searched; write "./name" for that.
-// The default handler is TOLVANE_OPEN_HANDLER (a path) when set, else
-// xdg-open from PATH. A path is always one path, blanks and all; nothing
-// passes through a shell.
+//   started. The current folder is not searched, not even for an empty PATH
+//   entry; write "./name" for that.
+// The default handler is xdg-open from PATH, which follows the desktop's
+// choice of application (mimeapps.list). A path is always one path, blanks
+// and all; nothing passes through a shell.
 // `directory`, when not empty, is the started program's working folder.
 // `owner` and `showCommand` are accepted and passed over.
 // Returns a value > 32 once the program or handler has been started (its

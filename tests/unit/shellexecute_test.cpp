@@ -1,5 +1,7 @@
 // Starts the real recorder tool (tests/tools/recorder.cpp) through
-// ShellExecuteA and checks what arrived in the started process.
+// ShellExecuteA and checks what arrived in the started process. The default
+// handler is an "xdg-open" on PATH that is the recorder, except where the
+// real xdg-open is shown to follow the desktop's choice of application.
 #include "platform/shellexecute.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,14 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -208,12 +217,14 @@ protected:
         dir_ = pattern;
         record_ = dir_ / "record.jsonl";
         recordEnv_.emplace("TOLVANE_RECORD", record_.string());
-        handlerEnv_.emplace("TOLVANE_OPEN_HANDLER", kRecorder);
+        handler_ = LinkRecorder("handler/xdg-open");
+        const char* path = std::getenv("PATH");
+        pathEnv_.emplace("PATH", handler_.parent_path().string() + ":" + (path ? path : "/usr/bin:/bin"));
         sleepEnv_.emplace("TOLVANE_RECORD_SLEEP_MS", std::nullopt);
     }
     void TearDown() override {
         sleepEnv_.reset();
-        handlerEnv_.reset();
+        pathEnv_.reset();
         recordEnv_.reset();
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -245,8 +256,8 @@ protected:
         return records.empty() ? Record{} : records.front();
     }
 
-    fs::path dir_, record_;
-    std::optional<EnvVar> recordEnv_, handlerEnv_, sleepEnv_;
+    fs::path dir_, record_, handler_;
+    std::optional<EnvVar> recordEnv_, pathEnv_, sleepEnv_;
 };
 
 // ---- Programs ----
@@ -344,13 +355,50 @@ TEST_F(ShellExecuteTest, PathWithBlanksIsOnePath) {
     EXPECT_EQ(r.argv, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(ShellExecuteTest, BareNameIsLookedUpOnPath) {
+// A bare name is looked up on PATH only; an empty entry does not stand for
+// the current folder, where a program of that name also lies here.
+TEST_F(ShellExecuteTest, BareNameIsLookedUpOnPathOnly) {
     LinkRecorder("bin/tolvane-rec");
-    EnvVar path("PATH", "/nonexistent-dir:" + (dir_ / "bin").string());
-    ASSERT_GT(Open("tolvane-rec", "a"), 32);
-    const Record r = OnlyRecord();
-    EXPECT_EQ(r.prog, "tolvane-rec");
-    EXPECT_EQ(r.argv, std::vector<std::string>{"a"});
+    LinkRecorder("tolvane-rec");
+    const std::string bin = (dir_ / "bin").string();
+    const struct {
+        std::string path;
+        bool started;
+    } cases[] = {
+        {"/nonexistent-dir:" + bin, true},
+        {"::" + bin, true},
+        {"", false},
+        {":", false},
+        {"/nonexistent-dir:", false},
+        {"::/nonexistent-dir", false},
+    };
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(dir_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("PATH=" + c.path);
+        fs::remove(record_);
+        EnvVar path("PATH", c.path);
+        const auto result = Open("tolvane-rec", "a");
+        if (c.started) {
+            EXPECT_GT(result, 32);
+            const Record r = OnlyRecord();
+            EXPECT_EQ(r.prog, "tolvane-rec");
+            EXPECT_EQ(r.argv, std::vector<std::string>{"a"});
+        } else {
+            EXPECT_EQ(result, vcl::SE_ERR_FNF);
+        }
+    }
+    // Nor is the default handler taken from the current folder.
+    fs::create_symlink(kRecorder, dir_ / "xdg-open");
+    {
+        EnvVar path("PATH", ":/nonexistent-dir");
+        EXPECT_EQ(Open("http://example.com/", nullptr), vcl::SE_ERR_NOASSOC);
+    }
+    fs::current_path(oldCwd);
+    ASSERT_GT(Open(kRecorder, "sentinel"), 32);
+    const auto records = WaitForRecords(record_);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].argv, std::vector<std::string>{"sentinel"});
 }
 
 // A relative program path is taken from our folder, not from `directory`,
@@ -396,19 +444,51 @@ TEST_F(ShellExecuteTest, AddressesAndDocumentsReachTheHandler) {
         fs::remove(record_);
         ASSERT_GT(Open(c.file, c.params), 32);
         const Record r = OnlyRecord();
-        EXPECT_EQ(r.prog, kRecorder);
+        EXPECT_EQ(r.prog, handler_.string());
         EXPECT_EQ(r.argv, std::vector<std::string>{c.expected});
     }
 }
 
-TEST_F(ShellExecuteTest, DefaultHandlerIsXdgOpenOnPath) {
-    const fs::path link = LinkRecorder("bin/xdg-open");
-    EnvVar handler("TOLVANE_OPEN_HANDLER", std::nullopt);
-    EnvVar path("PATH", (dir_ / "bin").string());
-    ASSERT_GT(Open("https://example.com/", nullptr), 32);
-    const Record r = OnlyRecord();
-    EXPECT_EQ(r.prog, link.string());
-    EXPECT_EQ(r.argv, std::vector<std::string>{"https://example.com/"});
+// The real xdg-open, with no desktop session, follows the application chosen
+// in the person's mimeapps.list: the end-to-end tests point it at the
+// recorder the same way. Its generic path consults that choice only when a
+// display is named and no other desktop is detected, so both are set here.
+TEST_F(ShellExecuteTest, RealXdgOpenFollowsTheChosenApplication) {
+    const fs::path xdgOpen = "/usr/bin/xdg-open";
+    if (!fs::exists(xdgOpen)) GTEST_SKIP() << "xdg-utils is not installed";
+    fs::create_directories(dir_ / "config");
+    fs::create_directories(dir_ / "data" / "applications");
+    std::ofstream(dir_ / "data" / "applications" / "tolvane-recorder.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" << kRecorder << " %u\nNoDisplay=true\n";
+    std::ofstream mimeapps(dir_ / "config" / "mimeapps.list");
+    mimeapps << "[Default Applications]\n";
+    for (const char* type : {"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/mailto",
+                             "text/plain", "inode/directory"})
+        mimeapps << type << "=tolvane-recorder.desktop\n";
+    mimeapps.close();
+    EnvVar config("XDG_CONFIG_HOME", (dir_ / "config").string());
+    EnvVar data("XDG_DATA_HOME", (dir_ / "data").string());
+    EnvVar desktop("XDG_CURRENT_DESKTOP", "X-Generic");
+    EnvVar display("DISPLAY", ":tolvane-no-server");
+    EnvVar browser("BROWSER", std::nullopt);
+    EnvVar path("PATH", "/usr/bin:/bin");
+
+    const fs::path doc = WriteFile("notes file.txt", "text", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string targets[] = {"https://example.com/a b?q=\"1\"", "mailto:a@b.example", doc.string(),
+                                   dir_.string()};
+    for (const auto& target : targets) ASSERT_GT(Open(target, nullptr), 32) << target;
+    auto records = WaitForRecords(record_, std::size(targets));
+    ASSERT_EQ(records.size(), std::size(targets));
+    std::vector<std::string> opened;
+    for (const auto& r : records) {
+        EXPECT_EQ(r.prog, kRecorder);
+        ASSERT_EQ(r.argv.size(), 1u);
+        opened.push_back(r.argv[0]);
+    }
+    std::sort(opened.begin(), opened.end());
+    std::vector<std::string> expected(std::begin(targets), std::end(targets));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(opened, expected);
 }
 
 // ---- Requests that start nothing ----
@@ -456,17 +536,52 @@ TEST_F(ShellExecuteTest, RequestsThatStartNothing) {
     EXPECT_EQ(records[0].argv, std::vector<std::string>{"sentinel"});
 }
 
-// A handler override that cannot run must not fall back to the desktop's.
-TEST_F(ShellExecuteTest, MissingHandlerOverrideStartsNothing) {
-    LinkRecorder("bin/xdg-open");
-    EnvVar path("PATH", (dir_ / "bin").string());
-    EnvVar handler("TOLVANE_OPEN_HANDLER", (dir_ / "no-handler").string());
-    EXPECT_LE(Open("http://example.com/", nullptr), 32);
-
-    ASSERT_GT(Open(kRecorder, "sentinel"), 32);
-    const auto records = WaitForRecords(record_);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].argv, std::vector<std::string>{"sentinel"});
+// Without close_range (an older kernel, or a sandbox that refuses it) the
+// started program still gets none of our descriptors, also none above a
+// soft limit that was lowered after they were opened. A seccomp filter in a
+// child process makes close_range fail there.
+TEST_F(ShellExecuteTest, WithoutCloseRangeNoDescriptorIsInherited) {
+#if defined(__x86_64__)
+    constexpr std::uint32_t kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr std::uint32_t kArch = AUDIT_ARCH_AARCH64;
+#else
+    GTEST_SKIP() << "no seccomp filter for this architecture";
+    constexpr std::uint32_t kArch = 0;
+#endif
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(60);
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close_range, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            _exit(10);
+        if (close_range(1000, 1000, 0) == 0 || errno != ENOSYS) _exit(11); // the filter works
+        const int low = open("/dev/null", O_RDONLY);                       // deliberately inheritable
+        if (low < 0 || dup2(low, 200) != 200) _exit(12);
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 64;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(13);
+        _exit(Open(kRecorder, "x") > 32 ? 0 : 14);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const Record r = OnlyRecord();
+    EXPECT_EQ(r.argv, std::vector<std::string>{"x"});
+    EXPECT_EQ(r.fds, (std::vector<int>{0, 1, 2}));
 }
 
 } // namespace
