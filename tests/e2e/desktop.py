@@ -297,13 +297,34 @@ class Desktop:
     def recorder(self):
         return os.path.join(ARGS.tools, 'recorder')
 
+    def choose_recorder_as_default_application(self):
+        """Makes the recorder the desktop's application for addresses, mail, documents and folders, the way a
+        person chooses one (mimeapps.list and a .desktop file), so that xdg-open starts it; returns what the
+        program's environment needs for that. Without a desktop session xdg-open takes its generic path, which
+        follows that choice; XDG_CURRENT_DESKTOP keeps it from guessing another desktop, and BROWSER would come
+        first."""
+        data = os.path.join(self.tmp, 'data')
+        apps = os.path.join(data, 'applications')
+        if not os.path.isdir(apps):
+            os.makedirs(apps)
+            with open(os.path.join(apps, 'tolvane-recorder.desktop'), 'w') as f:
+                f.write(f'[Desktop Entry]\nType=Application\nName=Recorder\nExec={self.recorder()} %u\n'
+                        'NoDisplay=true\n')
+            os.makedirs(self.env['XDG_CONFIG_HOME'], exist_ok=True)
+            types = ['x-scheme-handler/http', 'x-scheme-handler/https', 'x-scheme-handler/mailto', 'text/plain',
+                     'text/html', 'inode/directory']
+            with open(os.path.join(self.env['XDG_CONFIG_HOME'], 'mimeapps.list'), 'w') as f:
+                f.write('[Default Applications]\n' + ''.join(f'{t}=tolvane-recorder.desktop\n' for t in types))
+        return {'XDG_DATA_HOME': data, 'XDG_CURRENT_DESKTOP': 'X-Generic'}
+
     def start(self, *args, stderr=subprocess.DEVNULL):
         self.program = self.launch(*args, stderr=stderr)
         return self.program
 
     def launch(self, *args, stderr=subprocess.DEVNULL):
         """Starts the program without taking it as the one under test (a later start)."""
-        env = dict(self.env, TOLVANE_RECORD=self.record, TOLVANE_OPEN_HANDLER=self.recorder())
+        env = dict(self.env, TOLVANE_RECORD=self.record, **self.choose_recorder_as_default_application())
+        env.pop('BROWSER', None)
         return subprocess.Popen([ARGS.binary, *args], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
 
     def records(self):
