@@ -175,6 +175,10 @@ struct Dialog {
     void Open() {
         if (!window) {
             window = std::make_unique<QDialog>();
+            // Ours shows its windows without asking for the focus and leaves
+            // that to the window manager; with none running (as here), a
+            // focused edit box would blink its cursor and never settle.
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
             window->setWindowTitle(form.Text("Caption"));
             window->setFixedSize(form.Int("ClientWidth", 300), form.Int("ClientHeight", 200));
             Build(form, window.get());
