@@ -203,6 +203,9 @@ struct TitleLabel : QLabel {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A steady text cursor: a blinking one is a timer that never lets the
+    // program settle, and ours blinks none without a window manager.
+    QApplication::setCursorFlashTime(0);
 
     std::vector<std::pair<QString, std::unique_ptr<Dialog>>> dialogs;
     std::unique_ptr<Dialog> greeting;
