@@ -87,6 +87,8 @@ class Desktop:
         os.chmod(self.tmp, 0o700)
         self.procs = []
         self.program = None
+        self.started = 0.0
+        self.wm = None
         self.tray = None
         self.record = os.path.join(self.tmp, 'record.jsonl')
         try:
@@ -96,6 +98,7 @@ class Desktop:
                 wm = wm or 'xfwm4'  # XFCE's own window manager
             if wm:
                 self._start_wm(wm)
+            self.wm = wm
             if self.kind == 'trayer':
                 self.start_tray()
             elif self.kind == 'xfce':
@@ -319,6 +322,7 @@ class Desktop:
 
     def start(self, *args, stderr=subprocess.DEVNULL):
         self.program = self.launch(*args, stderr=stderr)
+        self.started = time.monotonic()
         return self.program
 
     def launch(self, *args, stderr=subprocess.DEVNULL):
@@ -455,6 +459,11 @@ class Desktop:
         one a StatusNotifierItem host draws from the exported menu. A click that
         lands while a loaded machine is still settling the tray is repeated, as a
         person would."""
+        if self.wm:
+            # A window manager still busy with the about box that the program
+            # showed and hid at start may move the focus while the menu opens,
+            # and the menu closes again: a person does not click that early.
+            time.sleep(max(0.0, self.started + 1.5 - time.monotonic()))
         if self.kind == 'xfce':
             # Taller than the panel's own menu, which a click lands on while the
             # host has not yet drawn the item's button.
