@@ -91,21 +91,37 @@ class Desktop:
         self.wm = None
         self.tray = None
         self.record = os.path.join(self.tmp, 'record.jsonl')
-        try:
-            self._start_x()
-            if self.kind == 'xfce':
-                self._start_bus()  # before xfwm4 and the panel, which both read their settings over it
-                wm = wm or 'xfwm4'  # XFCE's own window manager
-            if wm:
-                self._start_wm(wm)
-            self.wm = wm
-            if self.kind == 'trayer':
-                self.start_tray()
-            elif self.kind == 'xfce':
-                self._start_xfce_panel()
-        except BaseException:
-            self.close()
-            raise
+        if self.kind == 'xfce':
+            wm = wm or 'xfwm4'  # XFCE's own window manager
+        # A desktop that fails to come up on a loaded machine (a server that
+        # vanishes under its first clients, a panel that never registers) is
+        # taken down and built once more from a new X server.
+        for attempt in range(2):
+            try:
+                self._start_desktop(wm)
+                break
+            except RuntimeError:
+                self._stop_processes()
+                self.procs = []
+                if attempt == 1:
+                    shutil.rmtree(self.tmp, ignore_errors=True)
+                    raise
+            except BaseException:
+                self.close()
+                raise
+
+    def _start_desktop(self, wm):
+        self._start_x()
+        # Every desktop session has a session bus (xfwm4 and the panel read their settings over it). Without one,
+        # the program's D-Bus library would start one through dbus-launch, bound to the X server, outliving the test.
+        self._start_bus()
+        if wm:
+            self._start_wm(wm)
+        self.wm = wm
+        if self.kind == 'trayer':
+            self.start_tray()
+        elif self.kind == 'xfce':
+            self._start_xfce_panel()
 
     def _start_x(self):
         """An X server of our own. A display number that another server on the
@@ -115,7 +131,10 @@ class Desktop:
         for attempt in range(4):
             read_fd, write_fd = os.pipe()
             xvfb = subprocess.Popen(
-                ['Xvfb', '-displayfd', str(write_fd), '-screen', '0', f'{SCREEN_W}x{SCREEN_H}x24', '-nolisten', 'tcp'],
+                # -noreset: by default the server resets when its last client leaves (our readiness probe), and
+                # a client connecting during that reset is turned away.
+                ['Xvfb', '-displayfd', str(write_fd), '-screen', '0', f'{SCREEN_W}x{SCREEN_H}x24', '-nolisten', 'tcp',
+                 '-noreset'],
                 pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.procs.append(xvfb)
             os.close(write_fd)
@@ -187,8 +206,12 @@ class Desktop:
         return 'window id' in out
 
     def _start_bus(self):
+        # A session of its own, so that the services the bus starts on demand (xfconfd, the accessibility bus)
+        # end with it instead of outliving the test.
         bus = subprocess.Popen(['dbus-daemon', '--session', '--nofork', '--nopidfile', '--print-address=1'],
-                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                               start_new_session=True)
+        bus.own_group = True
         self.procs.append(bus)
         address = bus.stdout.readline().strip()
         if not address:
@@ -279,11 +302,24 @@ class Desktop:
         return None
 
 
-    def close(self):
+    def _stop_processes(self):
         for p in [self.program] + self.procs[::-1]:
-            if p and p.poll() is None:
+            if not p:
+                continue
+            if p.poll() is None:
                 p.kill()
                 p.wait()
+            if getattr(p, 'own_group', False):
+                try:
+                    os.killpg(p.pid, signal.SIGKILL)  # what it started on its own
+                except ProcessLookupError:
+                    pass
+            if p.stdout:
+                p.stdout.close()
+        self.program = None
+
+    def close(self):
+        self._stop_processes()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     # ---- the program -------------------------------------------------------
