@@ -1,5 +1,5 @@
 # Compiles resource files into the binary as byte arrays, looked up by file name
-# through vcl::FindResource (src/platform/resources.h).
+# through vcl::FindResource (src/platform/vcl/resources.h).
 function(tolvane_embed output)
   set(files ${ARGN})
   # A list cannot pass through the command line as it is: its separator is the shell's.

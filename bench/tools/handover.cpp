@@ -11,7 +11,7 @@
 
 #include "probe_clock.h"
 
-#include "platform/shellexecute.h"
+#include "platform/win/shellexecute.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

@@ -3,10 +3,10 @@
 // screen, with an address box, a search box and launch buttons.
 #include <array>
 
-#include "platform/buttons.h"
-#include "platform/comctrls.h"
-#include "platform/forms.h"
-#include "platform/stdctrls.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/stdctrls.h"
 
 class Tdockit : public vcl::TForm {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // TSearchNet: the search dialog. Its one command searches the web for the
 // combo box's text and closes the dialog.
-#include "platform/buttons.h"
-#include "platform/forms.h"
-#include "platform/stdctrls.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/stdctrls.h"
 
 class TSearchNet : public vcl::TForm {
 public:

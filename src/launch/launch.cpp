@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/backend.h"
+#include "platform/vcl/backend.h"
 #include "settings/settingsstore.h"
 
 void LaunchProgram(const std::string& program, const std::optional<std::string>& parameters) {

@@ -3,12 +3,12 @@
 // selected search engine once, when it is created, and writes all twelve
 // values on Apply. Whether there are unapplied edits is held only by the
 // enabled states of Apply and Close.
-#include "platform/buttons.h"
-#include "platform/comctrls.h"
-#include "platform/dialogs.h"
-#include "platform/extctrls.h"
-#include "platform/forms.h"
-#include "platform/stdctrls.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/stdctrls.h"
 
 #include <set>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/exception.h"
-#include "platform/registry.h"
+#include "platform/rtl/exception.h"
+#include "platform/win/registry.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // and runs through the class library.
 #include <cstdio>
 
-#include "platform/application.h"
-#include "platform/displaychoice.h"
+#include "platform/vcl/application.h"
+#include "platform/linux/displaychoice.h"
 #include "platform/qt/qtbackend.h"
-#include "platform/singleinstance.h"
-#include "platform/sysutils.h"
+#include "platform/linux/singleinstance.h"
+#include "platform/rtl/sysutils.h"
 #include "shell/program.h"
 #include "shell/usage.h"
 

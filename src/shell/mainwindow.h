@@ -3,11 +3,11 @@
 // of the popup menu whose commands are its handlers.
 #include <string>
 
-#include "platform/extctrls.h"
-#include "platform/forms.h"
-#include "platform/menus.h"
-#include "platform/shellapi.h"
-#include "platform/stdctrls.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/menus.h"
+#include "platform/win/shellapi.h"
+#include "platform/vcl/stdctrls.h"
 
 inline constexpr std::uint32_t TrayIconId = 1006;
 inline constexpr unsigned TrayCallbackMessage = vcl::WM_APP + 100; // 32868

@@ -4,8 +4,8 @@
 
 #include "dock/Dock.h"
 #include "launch/Searchthenet.h"
-#include "platform/application.h"
-#include "platform/singleinstance.h"
+#include "platform/vcl/application.h"
+#include "platform/linux/singleinstance.h"
 #include "settings/Settingsform.h"
 #include "shell/mainwindow.h"
 #include "windows/Creditspage.h"

@@ -1,13 +1,13 @@
 #pragma once
 // TCredits: the credits window, a tree of two topics beside the text of the
 // selected one.
-#include "platform/buttons.h"
-#include "platform/comctrls.h"
-#include "platform/forms.h"
-#include "platform/imagelist.h"
-#include "platform/richedit.h"
-#include "platform/splitter.h"
-#include "platform/treeview.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/imagelist.h"
+#include "platform/vcl/richedit.h"
+#include "platform/vcl/splitter.h"
+#include "platform/vcl/treeview.h"
 
 class TCredits : public vcl::TForm {
 public:

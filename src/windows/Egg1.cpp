@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/winuser.h"
+#include "platform/win/winuser.h"
 #include "windows/people.h"
 
 using namespace vcl;

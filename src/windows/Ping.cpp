@@ -1,7 +1,7 @@
 #include "windows/Ping.h"
 
 #include "launch/launch.h"
-#include "platform/cachefolder.h"
+#include "platform/linux/cachefolder.h"
 
 using namespace vcl;
 

@@ -3,9 +3,9 @@
 // system's ping program and shows nothing of its result.
 #include <string>
 
-#include "platform/buttons.h"
-#include "platform/forms.h"
-#include "platform/stdctrls.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/stdctrls.h"
 
 class TPingIt : public vcl::TForm {
 public:

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/regdata.h"
-#include "platform/regdecode.h"
-#include "platform/regdoc.h"
-#include "platform/regnames.h"
+#include "platform/win/regdata.h"
+#include "platform/win/regdecode.h"
+#include "platform/win/regdoc.h"
+#include "platform/win/regnames.h"
 
 namespace {
 

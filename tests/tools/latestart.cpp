@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/singleinstance.h"
+#include "platform/linux/singleinstance.h"
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";

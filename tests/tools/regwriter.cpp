@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/exception.h"
+#include "platform/rtl/exception.h"
 #include "settings/settingsstore.h"
 
 int main(int argc, char** argv) {

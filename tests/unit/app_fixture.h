@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
+#include "platform/vcl/application.h"
 #include "platform/headless/headless.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/buttons.h"
-#include "platform/comctrls.h"
-#include "platform/dialogs.h"
-#include "platform/forms.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/comctrls.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/forms.h"
 #include "platform/headless/headless.h"
-#include "platform/stdctrls.h"
+#include "platform/vcl/stdctrls.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // the program does not know is refused when it is loaded.
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/dfmreader.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dfmreader.h"
 #include "platform/headless/headless.h"
-#include "platform/menus.h"
-#include "platform/stdctrls.h"
-#include "platform/sysutils.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/stdctrls.h"
+#include "platform/rtl/sysutils.h"
 
 using vcl::DfmValue;
 using vcl::ParseDfm;

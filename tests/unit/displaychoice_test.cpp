@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/displaychoice.h"
+#include "platform/linux/displaychoice.h"
 
 namespace {
 void SetOrUnset(const char* name, const char* value) {

@@ -17,7 +17,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/exception.h"
+#include "platform/rtl/exception.h"
 #include "settings/settingsstore.h"
 #include "unit/regtestenv.h"
 

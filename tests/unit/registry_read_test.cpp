@@ -3,7 +3,7 @@
 // large files.
 #include <gtest/gtest.h>
 
-#include "platform/registry.h"
+#include "platform/win/registry.h"
 #include "settings/settingsstore.h"
 #include "unit/regtestenv.h"
 

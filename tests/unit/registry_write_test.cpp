@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "platform/registry.h"
+#include "platform/win/registry.h"
 #include "settings/settingsstore.h"
 #include "unit/regtestenv.h"
 

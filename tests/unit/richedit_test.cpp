@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "platform/richedit.h"
+#include "platform/vcl/richedit.h"
 
 using Lines = std::vector<std::string>;
 

@@ -11,7 +11,7 @@
 #include <csignal>
 #include <functional>
 
-#include "platform/exception.h"
+#include "platform/rtl/exception.h"
 #include "unit/regtestenv.h"
 
 namespace {

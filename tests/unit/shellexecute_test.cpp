@@ -2,7 +2,7 @@
 // ShellExecuteA and checks what arrived in the started process. The default
 // handler is an "xdg-open" on PATH that is the recorder, except where the
 // real xdg-open is shown to follow the desktop's choice of application.
-#include "platform/shellexecute.h"
+#include "platform/win/shellexecute.h"
 
 #include <gtest/gtest.h>
 

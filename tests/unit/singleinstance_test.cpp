@@ -2,7 +2,7 @@
 // over, a killed copy leaves nothing behind, a copy that never answers does
 // not hang a later start, and displays are told apart. Uses the latestart tool
 // built beside the tests.
-#include "platform/singleinstance.h"
+#include "platform/linux/singleinstance.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "unit/app_fixture.h"
-#include "platform/winuser.h"
+#include "platform/win/winuser.h"
 
 #include "settings/Settingsform.h"
 #include "launch/Searchthenet.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms.h"
+#include "platform/vcl/forms.h"
 #include "platform/headless/headless.h"
-#include "platform/imagelist.h"
-#include "platform/treeview.h"
+#include "platform/vcl/imagelist.h"
+#include "platform/vcl/treeview.h"
 
 using vcl::TTreeNode;
 

@@ -7,7 +7,7 @@
 
 #include "launch/Searchthenet.h"
 #include "launch/websearch.h"
-#include "platform/exception.h"
+#include "platform/rtl/exception.h"
 #include "shell/mainwindow.h"
 
 TEST(EncodeSearchTerms, TurnsEachBlankIntoAPlusAndNothingElse) {

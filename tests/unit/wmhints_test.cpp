@@ -1,8 +1,8 @@
 // What each kind of frame asks of the window manager.
 #include <gtest/gtest.h>
 
-#include "platform/forms.h"
-#include "platform/wmhints.h"
+#include "platform/vcl/forms.h"
+#include "platform/linux/wmhints.h"
 
 using vcl::MotifHints;
 

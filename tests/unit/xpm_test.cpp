@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/exception.h"
-#include "platform/resources.h"
-#include "platform/xpm.h"
+#include "platform/rtl/exception.h"
+#include "platform/vcl/resources.h"
+#include "platform/vcl/xpm.h"
 
 using vcl::XpmRows;
 

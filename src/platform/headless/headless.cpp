@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/extctrls.h"
-#include "platform/forms.h"
-#include "platform/menus.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/menus.h"
 
 namespace vcl {
 

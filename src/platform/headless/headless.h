@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/shellapi.h"
+#include "platform/vcl/backend.h"
+#include "platform/win/shellapi.h"
 
 namespace vcl {
 

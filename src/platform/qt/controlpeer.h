@@ -4,7 +4,7 @@
 // makers in turn and keeps the first widget one returns.
 #include <QWidget>
 
-#include "platform/controls.h"
+#include "platform/vcl/controls.h"
 
 namespace vcl::qt {
 

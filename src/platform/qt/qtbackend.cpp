@@ -13,17 +13,17 @@
 #include <map>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/extctrls.h"
-#include "platform/menus.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/menus.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtdisplayguard.h"
 #include "platform/qt/qtdialogs.h"
 #include "platform/qt/qtpeers.h"
 #include "platform/qt/traymenu.h"
 #include "platform/qt/x11window.h"
-#include "platform/shellapi.h"
-#include "platform/wmhints.h"
+#include "platform/win/shellapi.h"
+#include "platform/linux/wmhints.h"
 
 namespace vcl {
 

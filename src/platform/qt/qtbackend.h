@@ -3,7 +3,7 @@
 // it, so the program entry can start the backend without including Qt.
 #include <memory>
 
-#include "platform/backend.h"
+#include "platform/vcl/backend.h"
 
 namespace vcl {
 

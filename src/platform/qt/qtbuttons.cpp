@@ -2,8 +2,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "platform/application.h"
-#include "platform/buttons.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/buttons.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
 

@@ -3,9 +3,9 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "platform/application.h"
+#include "platform/vcl/application.h"
 
-#include "platform/comctrls.h"
+#include "platform/vcl/comctrls.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
 

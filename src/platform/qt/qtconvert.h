@@ -7,8 +7,8 @@
 
 #include <QSize>
 
-#include "platform/buttons.h"
-#include "platform/graphics.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/graphics.h"
 
 namespace vcl::qt {
 

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <memory>
 
-#include "platform/dialogs.h"
+#include "platform/vcl/dialogs.h"
 
 namespace vcl::qt {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/displaychoice.h"
+#include "platform/linux/displaychoice.h"
 
 namespace vcl::qt {
 

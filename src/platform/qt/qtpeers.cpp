@@ -8,11 +8,11 @@
 #include <QMoveEvent>
 #include <QPushButton>
 
-#include "platform/application.h"
-#include "platform/extctrls.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/extctrls.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
-#include "platform/stdctrls.h"
+#include "platform/vcl/stdctrls.h"
 
 namespace vcl::qt {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/forms.h"
+#include "platform/vcl/forms.h"
 
 namespace vcl::qt {
 

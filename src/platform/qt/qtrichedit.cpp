@@ -1,10 +1,10 @@
 // Peers of rich-text boxes, which hold plain text here.
 #include <QPlainTextEdit>
 
-#include "platform/application.h"
+#include "platform/vcl/application.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
-#include "platform/richedit.h"
+#include "platform/vcl/richedit.h"
 
 namespace vcl::qt {
 

@@ -2,9 +2,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "platform/application.h"
+#include "platform/vcl/application.h"
 #include "platform/qt/controlpeer.h"
-#include "platform/splitter.h"
+#include "platform/vcl/splitter.h"
 
 namespace vcl::qt {
 

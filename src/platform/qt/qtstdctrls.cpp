@@ -4,10 +4,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "platform/application.h"
+#include "platform/vcl/application.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
-#include "platform/stdctrls.h"
+#include "platform/vcl/stdctrls.h"
 
 namespace vcl::qt {
 

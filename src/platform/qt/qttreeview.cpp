@@ -3,12 +3,12 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
-#include "platform/application.h"
-#include "platform/forms.h"
-#include "platform/imagelist.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/imagelist.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
-#include "platform/treeview.h"
+#include "platform/vcl/treeview.h"
 
 namespace vcl::qt {
 

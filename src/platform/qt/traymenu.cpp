@@ -1,7 +1,7 @@
 #include "platform/qt/traymenu.h"
 
-#include "platform/application.h"
-#include "platform/backend.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/backend.h"
 #include "platform/qt/qtconvert.h"
 
 namespace vcl::qt {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/menus.h"
+#include "platform/vcl/menus.h"
 
 namespace vcl::qt {
 

@@ -4,7 +4,7 @@
 #include <QMargins>
 #include <QWidget>
 
-#include "platform/wmhints.h"
+#include "platform/linux/wmhints.h"
 
 namespace vcl::qt {
 

@@ -1,0 +1,41 @@
+#pragma once
+// Buttons with pictures: speed buttons (tool-bar buttons that take no focus)
+// and push buttons with a glyph.
+#include <string>
+
+#include "platform/vcl/stdctrls.h"
+
+namespace vcl {
+
+// A button picture: an XPM resource holding NumGlyphs square images side by
+// side (normal, then disabled).
+struct TGlyph {
+    std::string Resource;
+    int NumGlyphs = 1;
+    bool Empty() const { return Resource.empty(); }
+    // Handles "Glyph" and "NumGlyphs"; false when the name is neither.
+    bool SetProperty(const std::string& name, const DfmValue& value);
+};
+
+class TSpeedButton : public TControl {
+public:
+    using TControl::TControl;
+    bool Flat = false; // no raised border until the pointer is over it
+    const TGlyph& Glyph() const { return glyph_; }
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+
+private:
+    TGlyph glyph_;
+};
+
+class TBitBtn : public TButton {
+public:
+    using TButton::TButton;
+    const TGlyph& Glyph() const { return glyph_; }
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+
+private:
+    TGlyph glyph_;
+};
+
+} // namespace vcl

@@ -1,0 +1,102 @@
+#include "platform/vcl/comctrls.h"
+
+#include "platform/vcl/dfmreader.h"
+#include "platform/rtl/exception.h"
+#include "platform/vcl/forms.h"
+
+namespace vcl {
+
+TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
+    // A new tool bar stands along the top edge at its default height.
+    DfmValue top;
+    top.kind = DfmValue::Kind::Ident;
+    top.text = "alTop";
+    SetProperty("Align", top);
+    SetBounds(0, 0, 150, 32);
+}
+
+void TToolBar::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "ButtonHeight") ButtonHeight = value.AsInt(name);
+    else if (name == "ButtonWidth") ButtonWidth = value.AsInt(name);
+    else if (name == "Flat") Flat = value.AsBool(name);
+    else if (name == "EdgeBorders") {
+        for (const std::string& edge : value.AsSet(name))
+            if (edge != "ebLeft" && edge != "ebTop" && edge != "ebRight" && edge != "ebBottom")
+                throw Exception("Unknown edge " + edge);
+        EdgeBorders = !value.items.empty();
+    } else TWinControl::SetProperty(name, value);
+}
+
+void TToolBar::ArrangeControls() {
+    int x = 0;
+    for (TControl* c : Controls()) {
+        c->SetLeft(x);
+        x += c->Width();
+    }
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
+
+int TTabSheet::PageIndex() const {
+    TPageControl* control = PageControl();
+    if (!control) return -1;
+    auto pages = control->Pages();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] == this) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<TTabSheet*> TPageControl::Pages() const {
+    std::vector<TTabSheet*> pages;
+    for (TControl* c : Controls())
+        if (auto* page = dynamic_cast<TTabSheet*>(c)) pages.push_back(page);
+    return pages;
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+    if (page == active_) return;
+    if (page && page->PageControl() != this) throw EInvalidOperation("Tab sheet " + page->Name + " is not a page of " + Name);
+    active_ = page;
+    Changed();
+}
+
+void TPageControl::TabSelected(int index) {
+    auto pages = Pages();
+    if (index < 0 || static_cast<std::size_t>(index) >= pages.size() || pages[static_cast<std::size_t>(index)] == active_)
+        return;
+    SetActivePage(pages[static_cast<std::size_t>(index)]);
+    if (OnChange) OnChange(this);
+}
+
+void TPageControl::AddChild(TComponent* child) {
+    TWinControl::AddChild(child);
+    // Pages fill the area inside the tabs.
+    if (auto* page = dynamic_cast<TTabSheet*>(child)) {
+        TRect r = ClientRect();
+        page->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        if (!active_) active_ = page;
+    }
+}
+
+void TPageControl::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "ActivePage") activeName_ = value.AsIdent(name);
+    else TWinControl::SetProperty(name, value);
+}
+
+TNotifyEvent* TPageControl::EventSlot(const std::string& name) {
+    if (name == "OnChange") return &OnChange;
+    return TWinControl::EventSlot(name);
+}
+
+void TPageControl::Loaded() {
+    if (activeName_.empty()) return;
+    auto* page = dynamic_cast<TTabSheet*>(Owner() ? Owner()->FindComponent(activeName_) : nullptr);
+    if (!page || page->PageControl() != this) throw Exception("Unknown page " + activeName_);
+    active_ = page;
+}
+
+} // namespace vcl

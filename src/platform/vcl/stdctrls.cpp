@@ -1,0 +1,185 @@
+#include "platform/vcl/stdctrls.h"
+
+#include "platform/vcl/dfmreader.h"
+#include "platform/rtl/exception.h"
+#include "platform/vcl/forms.h"
+
+namespace vcl {
+
+void TLabel::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "AutoSize") AutoSize = value.AsBool(name);
+    else if (name == "Transparent") Transparent = value.AsBool(name);
+    else if (name == "Alignment") {
+        const std::string& a = value.AsIdent(name);
+        if (a == "taLeftJustify") Alignment = TAlignment::LeftJustify;
+        else if (a == "taRightJustify") Alignment = TAlignment::RightJustify;
+        else if (a == "taCenter") Alignment = TAlignment::Center;
+        else throw Exception("Unknown alignment " + a);
+    } else TControl::SetProperty(name, value);
+}
+
+void TButton::Click() {
+    // A button with a modal result closes its modal form with it, before OnClick.
+    if (ModalResult != mrNone)
+        if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
+    TControl::Click();
+}
+
+void TButton::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Default") Default = value.AsBool(name);
+    else if (name == "Cancel") Cancel = value.AsBool(name);
+    else if (name == "ModalResult") ModalResult = static_cast<TModalResult>(value.AsInt(name));
+    else TWinControl::SetProperty(name, value);
+}
+
+void TCheckBox::SetChecked(bool v) {
+    TCheckBoxState next = v ? TCheckBoxState::Checked : TCheckBoxState::Unchecked;
+    if (next == state_) return;
+    state_ = next;
+    Changed();
+    TControl::Click();
+}
+
+void TCheckBox::Click() { SetChecked(!Checked()); }
+
+void TCheckBox::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Checked") state_ = value.AsBool(name) ? TCheckBoxState::Checked : TCheckBoxState::Unchecked;
+    else if (name == "State") {
+        const std::string& s = value.AsIdent(name);
+        if (s == "cbChecked") state_ = TCheckBoxState::Checked;
+        else if (s == "cbUnchecked") state_ = TCheckBoxState::Unchecked;
+        else if (s == "cbGrayed") state_ = TCheckBoxState::Grayed;
+        else throw Exception("Unknown check box state " + s);
+    } else TWinControl::SetProperty(name, value);
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+void TEdit::SetText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    Changed();
+    if (OnChange) OnChange(this);
+}
+
+void TEdit::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Text") text_ = value.AsString(name);
+    else if (name == "MaxLength") MaxLength = value.AsInt(name);
+    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
+    else if (name == "AutoSize" || name == "AutoSelect") value.AsBool(name); // the peer sizes and selects alike
+    else TWinControl::SetProperty(name, value);
+}
+
+TNotifyEvent* TEdit::EventSlot(const std::string& name) {
+    if (name == "OnChange") return &OnChange;
+    return TWinControl::EventSlot(name);
+}
+
+void TComboBox::SetText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    Changed();
+    if (OnChange) OnChange(this);
+}
+
+void TComboBox::SetItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    Changed();
+}
+
+int TComboBox::ItemIndex() const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i] == text_) return static_cast<int>(i);
+    return -1;
+}
+
+void TComboBox::ItemPicked(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) return;
+    SetText(items_[static_cast<std::size_t>(index)]);
+    TControl::Click();
+}
+
+void TComboBox::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Text") text_ = value.AsString(name);
+    else if (name == "Items.Strings") items_ = value.AsList(name);
+    else if (name == "ItemHeight") ItemHeight = value.AsInt(name);
+    else if (name == "DropDownCount") DropDownCount = value.AsInt(name);
+    else if (name == "Sorted") {
+        if (value.AsBool(name)) throw Exception("Sorted combo boxes are not supported");
+    } else if (name == "Style") {
+        const std::string& st = value.AsIdent(name);
+        if (st == "csDropDown") Style = TComboBoxStyle::DropDown;
+        else if (st == "csDropDownList") Style = TComboBoxStyle::DropDownList;
+        else if (st == "csSimple") Style = TComboBoxStyle::Simple;
+        else throw Exception("Unknown combo box style " + st);
+    } else TWinControl::SetProperty(name, value);
+}
+
+TNotifyEvent* TComboBox::EventSlot(const std::string& name) {
+    if (name == "OnChange") return &OnChange;
+    return TWinControl::EventSlot(name);
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+void TRadioButton::SetChecked(bool v) {
+    if (v == checked_) return;
+    checked_ = v;
+    Changed();
+    if (!v) return;
+    if (TWinControl* parent = Parent())
+        for (TControl* sibling : parent->Controls())
+            if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) radio->SetChecked(false);
+    TControl::Click();
+}
+
+void TRadioButton::Click() { SetChecked(true); }
+
+void TRadioButton::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Checked") checked_ = value.AsBool(name);
+    else TWinControl::SetProperty(name, value);
+}
+
+std::string TMemo::Text() const {
+    std::string out;
+    for (const std::string& line : lines_) out.append(line).append("\n");
+    return out;
+}
+
+void TMemo::SetText(const std::string& text) {
+    if (text == Text()) return;
+    lines_.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(std::move(line));
+        start = end + 1;
+    }
+    Changed();
+    if (OnChange) OnChange(this);
+}
+
+void TMemo::SetProperty(const std::string& name, const DfmValue& value) {
+    if (name == "Lines.Strings") lines_ = value.AsList(name);
+    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
+    else if (name == "WordWrap") WordWrap = value.AsBool(name);
+    else if (name == "ScrollBars") {
+        const std::string& bars = value.AsIdent(name);
+        if (bars != "ssNone" && bars != "ssVertical" && bars != "ssHorizontal" && bars != "ssBoth")
+            throw Exception("Unknown scroll bars " + bars);
+    } else TWinControl::SetProperty(name, value);
+}
+
+TNotifyEvent* TMemo::EventSlot(const std::string& name) {
+    if (name == "OnChange") return &OnChange;
+    return TWinControl::EventSlot(name);
+}
+
+} // namespace vcl

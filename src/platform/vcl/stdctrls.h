@@ -1,0 +1,134 @@
+#pragma once
+// Labels, push buttons, check boxes, radio buttons, edit boxes, memos and
+// combo boxes.
+#include "platform/vcl/controls.h"
+
+namespace vcl {
+
+enum class TAlignment { LeftJustify, RightJustify, Center };
+
+class TLabel : public TControl {
+public:
+    using TControl::TControl;
+    bool AutoSize = true;
+    bool Transparent = false;
+    TAlignment Alignment = TAlignment::LeftJustify;
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+};
+
+class TButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    TModalResult ModalResult = mrNone;
+    bool Default = false;
+    bool Cancel = false;
+    void Click() override;
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+};
+
+enum class TCheckBoxState { Unchecked, Checked, Grayed };
+
+class TCheckBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    bool Checked() const { return state_ == TCheckBoxState::Checked; }
+    void SetChecked(bool v);
+    TCheckBoxState State() const { return state_; }
+    // A click toggles the box, then fires OnClick, as a changed state does.
+    void Click() override;
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+
+private:
+    TCheckBoxState state_ = TCheckBoxState::Unchecked;
+};
+
+// A one-line edit box. OnChange fires on every change of the text, whether a
+// person typed it or code set it; setting the text it already has fires nothing.
+class TEdit : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+    int MaxLength = 0; // 0: no limit
+    bool ReadOnly = false;
+    TNotifyEvent OnChange;
+
+    // The text a person left in the box, as reported by a peer.
+    void TextEdited(const std::string& text) { SetText(text); }
+
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+    TNotifyEvent* EventSlot(const std::string& name) override;
+
+private:
+    std::string text_;
+};
+
+// A radio button: the radio buttons with the same parent form one group.
+// Becoming checked, by a click or by code, clears the others and fires
+// OnClick; becoming unchecked fires nothing and changes no other button.
+// Clicking the button that is already checked does nothing.
+class TRadioButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool v);
+    void Click() override;
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+
+private:
+    bool checked_ = false;
+};
+
+// A multi-line edit box. Its lines end in "\n" in Text().
+class TMemo : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const std::vector<std::string>& Lines() const { return lines_; }
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool ReadOnly = false;
+    bool WordWrap = true;
+    TNotifyEvent OnChange;
+
+    // The text a person left in the memo, as reported by a peer.
+    void TextEdited(const std::string& text) { SetText(text); }
+
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+    TNotifyEvent* EventSlot(const std::string& name) override;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+enum class TComboBoxStyle { DropDown, DropDownList, Simple };
+
+// A combo box: an edit field with a drop-down list of items. Its text follows
+// the same OnChange rule as an edit box; picking an item puts the item's text
+// in the field (OnChange when that changed it) and then fires OnClick.
+class TComboBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+    const std::vector<std::string>& Items() const { return items_; }
+    void SetItems(std::vector<std::string> items);
+    // The index of the item equal to the text, or -1.
+    int ItemIndex() const;
+    TComboBoxStyle Style = TComboBoxStyle::DropDown;
+    int ItemHeight = 13;
+    int DropDownCount = 8;
+    TNotifyEvent OnChange;
+
+    // A person's input, as reported by a peer.
+    void TextEdited(const std::string& text) { SetText(text); }
+    void ItemPicked(int index);
+
+    void SetProperty(const std::string& name, const DfmValue& value) override;
+    TNotifyEvent* EventSlot(const std::string& name) override;
+
+private:
+    std::string text_;
+    std::vector<std::string> items_;
+};
+
+} // namespace vcl
