@@ -3,31 +3,12 @@
 // screen, with an address box, a search box and launch buttons.
 #include <array>
 
-#include "platform/vcl/buttons.h"
-#include "platform/vcl/comctrls.h"
-#include "platform/vcl/forms.h"
-#include "platform/vcl/stdctrls.h"
+#include "forms/dockit.form.h"
 
-class Tdockit : public vcl::TForm {
+class Tdockit : public TdockitDesign<Tdockit> {
 public:
-    static constexpr const char* kDescription = "dockit.dfm";
     // The address box's list, in order: the maker's home page first, Yahoo's third.
     static const std::array<const char*, 7> kPresetAddresses;
-
-    vcl::TToolBar* ToolBar1 = nullptr;
-    vcl::TSpeedButton* SpeedButton1 = nullptr;
-    vcl::TSpeedButton* SpeedButton8 = nullptr;
-    vcl::TSpeedButton* SpeedButton4 = nullptr;
-    vcl::TSpeedButton* SpeedButton3 = nullptr;
-    vcl::TSpeedButton* SpeedButton9 = nullptr;
-    vcl::TSpeedButton* SpeedButton6 = nullptr;
-    vcl::TComboBox* ComboBox1 = nullptr;
-    vcl::TSpeedButton* SpeedButton2 = nullptr;
-    vcl::TSpeedButton* SpeedButton7 = nullptr;
-    vcl::TComboBox* ComboBox2 = nullptr;
-    vcl::TSpeedButton* SpeedButton5 = nullptr;
-    vcl::TSpeedButton* SpeedButton11 = nullptr;
-    vcl::TSpeedButton* SpeedButton10 = nullptr;
 
     // Each of the window's events puts it back at the top edge.
     void FormCreate(vcl::TObject* Sender);
@@ -43,9 +24,6 @@ public:
     void SpeedButton2Click(vcl::TObject* Sender);
     void SpeedButton5Click(vcl::TObject* Sender);
     void SpeedButton10Click(vcl::TObject* Sender);
-
-protected:
-    void Bind(vcl::FormBinding& b) override;
 
 private:
     void PinToTop();

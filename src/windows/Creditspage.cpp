@@ -8,17 +8,6 @@ using namespace vcl;
 
 TCredits* Credits = nullptr;
 
-void TCredits::Bind(FormBinding& b) {
-    b.Component("Splitter1", Splitter1);
-    b.Component("TreeView1", TreeView1);
-    b.Component("RichEdit1", RichEdit1);
-    b.Component("ToolBar1", ToolBar1);
-    b.Component("SpeedButton1", SpeedButton1);
-    b.Component("ImageList1", ImageList1);
-    b.Handler("TreeView1Change", this, &TCredits::TreeView1Change);
-    b.Handler("SpeedButton1Click", this, &TCredits::SpeedButton1Click);
-}
-
 // Each page is written afresh. A line feed at the end of an added line leaves
 // an empty line after it, which separates the groups.
 void TCredits::TreeView1Change(TObject*, TTreeNode* Node) {

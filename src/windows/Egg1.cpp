@@ -16,16 +16,6 @@ constexpr const char* kBy = "         by ";
 constexpr const char* kDedicated = " dedicated to ";
 } // namespace
 
-void TEgg::Bind(FormBinding& b) {
-    b.Component("Image1", Image1);
-    b.Component("Label1", Label1);
-    b.Component("ToolBar1", ToolBar1);
-    b.Component("SpeedButton1", SpeedButton1);
-    b.Component("SpeedButton2", SpeedButton2);
-    b.Handler("SpeedButton1Click", this, &TEgg::SpeedButton1Click);
-    b.Handler("SpeedButton2Click", this, &TEgg::SpeedButton2Click);
-}
-
 std::string TEgg::GreetingText() {
     return std::string(kThanks) + kBy + kSeniorProgrammer + kDedicated + kDedicatee + "!";
 }

@@ -7,13 +7,6 @@ using namespace vcl;
 
 TPingIt* PingIt = nullptr;
 
-void TPingIt::Bind(FormBinding& b) {
-    b.Component("Label1", Label1);
-    b.Component("Edit1", Edit1);
-    b.Component("BitBtn1", BitBtn1);
-    b.Handler("BitBtn1Click", this, &TPingIt::BitBtn1Click);
-}
-
 std::string TPingIt::OutputFile() {
     const std::string folder = ProgramCacheFolder();
     return folder.empty() ? std::string() : folder + "/tempoutput.txt";

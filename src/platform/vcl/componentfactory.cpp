@@ -2,19 +2,8 @@
 #include <functional>
 #include <map>
 
-#include "platform/vcl/buttons.h"
-#include "platform/vcl/classes.h"
-#include "platform/vcl/comctrls.h"
-#include "platform/vcl/dialogs.h"
 #include "platform/rtl/exception.h"
-#include "platform/vcl/extctrls.h"
-#include "platform/vcl/menus.h"
-#include "platform/vcl/stdctrls.h"
-// Tree views, rich text, image lists and splitters.
-#include "platform/vcl/imagelist.h"
-#include "platform/vcl/richedit.h"
-#include "platform/vcl/splitter.h"
-#include "platform/vcl/treeview.h"
+#include "platform/vcl/formclasses.h"
 
 namespace vcl {
 
