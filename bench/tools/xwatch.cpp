@@ -4,6 +4,11 @@
 //   xwatch mapped TITLE [TIMEOUT_S]
 //       Prints "ready" once it listens, then "<ns> <window>" when a top-level
 //       window titled TITLE is mapped.
+//   xwatch painted TITLE [TIMEOUT_S]
+//       As mapped, then reads one row of the window (24 px below its top)
+//       every half millisecond until it has not changed for 0.3 s; prints
+//       "<ns painted> <ns mapped> <window>", painted being the first reading
+//       that equals the last.
 //   xwatch docked [TIMEOUT_S]
 //       Prints "ready", then "<ns> <window> <x> <y> <w> <h>" when a window is
 //       viewable inside the tray host's "panel" window (root coordinates).
@@ -156,6 +161,74 @@ int Mapped(const char* title) {
             }
             untitled.insert(w);
         }
+    }
+    return 1;
+}
+
+// One row of the window's pixels, across its middle third: the row at `y`.
+std::vector<unsigned long> Row(Window w, int width, int y) {
+    std::vector<unsigned long> row;
+    XImage* image = XGetImage(dpy, w, 0, y, width, 1, AllPlanes, ZPixmap);
+    if (!image) return row;
+    for (int x = 0; x < width; ++x) row.push_back(XGetPixel(image, x, 0));
+    XDestroyImage(image);
+    return row;
+}
+
+// Mapped is not yet seen: a window shows its content once the program has
+// painted it. From the map on, one row of the window (across the top label of
+// an about box) is read every half millisecond; once it has stopped changing
+// for `settleMs`, the first reading equal to the last one is when the window
+// was painted. Prints that time, the map's time and the window.
+int Painted(const char* title, int row, int settleMs) {
+    Window root = DefaultRootWindow(dpy);
+    XSelectInput(dpy, root, SubstructureNotifyMask);
+    XSync(dpy, False);
+    std::puts("ready");
+    std::fflush(stdout);
+    std::set<Window> untitled;
+    Window w = None;
+    long long mapped = 0;
+    while (w == None && WaitForEvent(100)) {
+        while (w == None && XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            const long long t = NowNs();
+            Window c = None;
+            if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect) {
+                c = e.xmap.window;
+                XSelectInput(dpy, c, PropertyChangeMask | StructureNotifyMask);
+            } else if (e.type == PropertyNotify && untitled.count(e.xproperty.window)) {
+                c = e.xproperty.window;
+            }
+            if (c == None) continue;
+            if (Title(c) == title) {
+                w = c;
+                mapped = t;
+            } else {
+                untitled.insert(c);
+            }
+        }
+    }
+    if (w == None) return 1;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a)) return 1;
+    std::vector<std::pair<long long, std::vector<unsigned long>>> readings;
+    long long lastChange = NowNs();
+    while (NowNs() < deadline) {
+        const long long t = NowNs();
+        std::vector<unsigned long> r = Row(w, a.width, row);
+        if (readings.empty() || r != readings.back().second) {
+            readings.emplace_back(t, std::move(r));
+            lastChange = t;
+        } else if (t - lastChange > settleMs * 1000000LL) {
+            for (const auto& [when, pixels] : readings)
+                if (pixels == readings.back().second) {
+                    std::printf("%lld %lld 0x%lx\n", when, mapped, w);
+                    return 0;
+                }
+        }
+        usleep(500);
     }
     return 1;
 }
@@ -363,7 +436,7 @@ int Count(Window of) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: xwatch mapped TITLE | docked | menu WINDOW | choose WINDOW KEYSYM... | "
+        std::fprintf(stderr, "usage: xwatch mapped TITLE | painted TITLE | docked | menu WINDOW | choose WINDOW KEYSYM... | "
                              "dblclick WINDOW X Y | count WINDOW  [TIMEOUT_S]\n");
         return 2;
     }
@@ -385,6 +458,7 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(IgnoreErrors);
     if (mode == "mapped" && argc > 2) return Mapped(argv[2]);
+    if (mode == "painted" && argc > 2) return Painted(argv[2], 24, 300);
     if (mode == "docked") return Docked();
     auto window = [&](int i) { return static_cast<Window>(std::strtoul(argv[i], nullptr, 0)); };
     if (mode == "menu" && argc > 2) return Menu(window(2));
