@@ -1,8 +1,10 @@
 """The dock bar of the real program under a window manager: opened from the
 tray menu with its frame at left 16, top 0; dragged down by its caption it
-stays there, also across the settings dialog opened from it; closed and opened
-again it is back at the top with the left kept; its buttons and Alt+S, Alt+E
-reach the recorder with the boxes' texts, which survive closing."""
+stays there, also across the settings dialog opened from it, which takes its
+input away without greying it; closed and opened again it is back at the top
+with the left kept; its buttons and Alt+S, Alt+E reach the recorder with the
+boxes' texts, which survive closing."""
+import os
 import re
 import time
 
@@ -72,6 +74,36 @@ class Dock(DesktopTest):
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
         wid = self.open_dock()
         self.settled(wid, (moved['x'], 0))
+
+    def pixels(self, wid, width=140, height=25):
+        """The raw pixels of the dock's buttons (door, globe, envelope, tools): greyed, they would differ."""
+        path = os.path.join(self.desk.tmp, 'buttons.rgb')
+        self.desk.x('import', '-window', wid, '-crop', f'{width}x{height}+0+0', '-depth', '8', f'rgb:{path}')
+        with open(path, 'rb') as f:
+            return f.read()
+
+    def test_the_settings_dialog_takes_input_from_the_dock_without_greying_it(self):
+        self.desk.start('-ns')
+        wid = self.open_dock()
+        frame = self.settled(wid, (16, 0))
+        self.desk.x('xdotool', 'mousemove', '500', '500')  # no button raised under the pointer
+        time.sleep(0.5)
+        before = self.pixels(wid)
+        self.press(frame, 112)         # the tools: the settings dialog, modal over the dock
+        wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')
+        self.desk.x('xdotool', 'mousemove', '500', '500')
+        time.sleep(0.5)
+        self.desk.screenshot('dock-under-settings')
+        self.assertEqual(self.pixels(wid), before, 'the dock changed its looks under the dialog')
+        self.press(frame, 12)          # the door does nothing while the dialog is open
+        time.sleep(0.5)
+        self.assertTrue(self.desk.viewable(TITLE), 'the dock took a click under the modal dialog')
+        settings = self.desk.viewable('Settings')[0]
+        self.desk.x('xdotool', 'windowactivate', '--sync', settings, check=False)
+        self.desk.key('alt+F4')
+        wait_for(lambda: not self.desk.viewable('Settings'), what='the settings dialog to close')
+        self.press(frame, 12)          # and closes the dock once it is gone
+        wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
 
     def test_buttons_and_keys_launch_with_the_boxes_texts(self):
         browser = self.desk.recorder()

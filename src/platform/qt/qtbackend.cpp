@@ -19,6 +19,7 @@
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtdisplayguard.h"
 #include "platform/qt/qtdialogs.h"
+#include "platform/qt/inputblocker.h"
 #include "platform/qt/qtpeers.h"
 #include "platform/qt/traymenu.h"
 #include "platform/qt/x11window.h"
@@ -39,6 +40,7 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setWindowIcon(qt::ToQIcon(TIcon({"tolvane16.xpm", "tolvane32.xpm"})));
         app_.installEventFilter(&trayMouse_);
+        app_.installEventFilter(&blocker_);
         trayMouse_.backend = this;
         SetBackend(this);
     }
@@ -111,7 +113,12 @@ public:
         it->second->Window()->activateWindow();
     }
 
-    void FormDestroyed(TForm& form) override { peers_.erase(&form); }
+    void FormDestroyed(TForm& form) override {
+        auto it = peers_.find(&form);
+        if (it == peers_.end()) return;
+        blocker_.Forget(it->second->Window());
+        peers_.erase(it);
+    }
 
     void RunMainLoop() override {
         QEventLoop loop;
@@ -264,15 +271,14 @@ private:
         std::unique_ptr<qt::TrayMenuMirror> menu;
     };
 
-    // A modal window disables the program's other windows, as the class library
-    // does. Qt's own application modality would also block the tray icon, whose
-    // menu must keep working while a dialog is open.
+    // A modal window takes input away from the program's other windows (see
+    // InputBlocker); they keep their looks.
     std::vector<QWidget*> DisableOtherWindows(QWidget* modal) {
         std::vector<QWidget*> disabled;
         for (auto& [form, peer] : peers_) {
             QWidget* w = peer->Window();
-            if (w != modal && w->isVisible() && w->isEnabled()) {
-                w->setEnabled(false);
+            if (w != modal && w->isVisible() && !blocker_.Blocked(w)) {
+                blocker_.Block(w);
                 disabled.push_back(w);
             }
         }
@@ -282,7 +288,7 @@ private:
     void EnableWindows(const std::vector<QWidget*>& windows) {
         for (QWidget* w : windows)
             for (auto& [form, peer] : peers_)
-                if (peer->Window() == w) w->setEnabled(true);
+                if (peer->Window() == w) blocker_.Unblock(w);
     }
 
     qt::FormPeer& PeerFor(TForm& form) {
@@ -386,6 +392,7 @@ private:
 
     QApplication app_;
     TrayMouseFilter trayMouse_;
+    qt::InputBlocker blocker_;
     std::map<TForm*, std::unique_ptr<qt::FormPeer>> peers_;
     std::map<TTimer*, QTimer*> timers_;
     std::map<std::pair<std::uint32_t, std::uint32_t>, TrayEntry> tray_;
