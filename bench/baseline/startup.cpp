@@ -6,7 +6,8 @@
 //
 // Each --window adds a menu item CAPTION (same text, same accelerator as
 // ours) that opens a modal dialog with the controls of the form description
-// FORM; --greeting opens one on a double click of the big title label. The
+// FORM, in the fonts and with the pictures it names; --greeting opens one on a
+// double click of the big title label. The
 // dialogs are read at start but built only when first opened, as ours are, so
 // the first opening costs what building and showing such a dialog costs.
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
@@ -155,10 +157,60 @@ QWidget* Make(const Component& c, QWidget* parent) {
     return nullptr;
 }
 
+// The font a description names, as a plain Qt program would ask for it: the
+// installed family that ours resolves the name to, its pixel height, its style.
+void ApplyFont(const Component& c, QWidget* w) {
+    const QString name = c.Text("Font.Name");
+    if (name.isEmpty()) return;
+    QFont f(name == "Times New Roman" ? "Liberation Serif"
+            : name == "MS Sans Serif" || name == "Default" ? "Liberation Sans" : name);
+    const int height = c.Int("Font.Height");
+    if (height < 0) f.setPixelSize(-height);
+    else if (height > 0) f.setPixelSize(height * 3 / 4 + 1);
+    const QString style = c.Text("Font.Style");
+    f.setBold(style.contains("fsBold"));
+    f.setItalic(style.contains("fsItalic"));
+    f.setUnderline(style.contains("fsUnderline"));
+    w->setFont(f);
+}
+
+QString resourceDir; // the folder of the pictures the descriptions name
+
+// The picture of an XPM file, decoded from its rows as ours is: through
+// QImageReader, Qt would first load every image-format plugin it has.
+QPixmap XpmFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    std::vector<QByteArray> rows;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int open = line.indexOf('"'), close = line.lastIndexOf('"');
+        if (open >= 0 && close > open) rows.push_back(line.mid(open + 1, close - open - 1));
+    }
+    std::vector<const char*> lines;
+    for (const QByteArray& row : rows) lines.push_back(row.constData());
+    return lines.empty() ? QPixmap() : QPixmap(lines.data());
+}
+
+// A button's glyph or an image's picture, from the same XPM file as ours
+// (Qt reads XPM itself); a two-glyph file holds the normal one on the left.
+void ApplyPicture(const Component& c, QWidget* w) {
+    const QString glyph = c.Text("Glyph");
+    const QString picture = c.Text("Picture.Bitmap");
+    const QString file = glyph.isEmpty() ? picture : glyph;
+    if (!file.endsWith(".xpm")) return;
+    QPixmap pixmap = XpmFile(resourceDir + "/" + file);
+    if (const int n = c.Int("NumGlyphs", 1); n > 1 && !glyph.isEmpty())
+        pixmap = pixmap.copy(0, 0, pixmap.width() / n, pixmap.height());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setIcon(QIcon(pixmap));
+    else if (auto* label = qobject_cast<QLabel*>(w)) label->setPixmap(pixmap);
+}
+
 void Build(const Component& parent, QWidget* parentWidget) {
     for (const Component& c : parent.children) {
         QWidget* w = Make(c, parentWidget);
         if (!w) continue;
+        ApplyFont(c, w);
+        ApplyPicture(c, w);
         if (auto* tabs = qobject_cast<QTabWidget*>(parentWidget); tabs && c.type == "TTabSheet")
             tabs->addTab(w, c.Text("Caption"));
         else
@@ -181,6 +233,7 @@ struct Dialog {
             window->setAttribute(Qt::WA_ShowWithoutActivating);
             window->setWindowTitle(form.Text("Caption"));
             window->setFixedSize(form.Int("ClientWidth", 300), form.Int("ClientHeight", 200));
+            ApplyFont(form, window.get());
             Build(form, window.get());
         }
         window->exec();
@@ -211,6 +264,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<Dialog> greeting;
     for (int i = 1; i < argc; ++i) {
         const QString arg = argv[i];
+        if ((arg == "--window" && i + 2 < argc) || (arg == "--greeting" && i + 1 < argc))
+            resourceDir = QFileInfo(argv[arg == "--window" ? i + 2 : i + 1]).absolutePath() + "/..";
         if (arg == "--window" && i + 2 < argc) {
             dialogs.emplace_back(QString::fromLocal8Bit(argv[i + 1]),
                                  std::make_unique<Dialog>(Dialog{ReadForm(argv[i + 2]), nullptr}));
