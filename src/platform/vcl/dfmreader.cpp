@@ -12,12 +12,11 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : s_(text) {}
 
-    DfmObject ParseRoot() {
+    void ReadRoot(DfmVisitor& visitor) {
         SkipSpace();
-        DfmObject root = ParseObject();
+        ReadObject(visitor);
         SkipSpace();
         if (pos_ < s_.size()) Fail("text after the last 'end'");
-        return root;
     }
 
 private:
@@ -68,28 +67,30 @@ private:
         return pos_ < s_.size() && s_[pos_] == c;
     }
 
-    DfmObject ParseObject() {
-        DfmObject obj;
-        obj.line = line_;
+    void ReadObject(DfmVisitor& visitor) {
+        const int line = line_;
         if (Ident() != "object") Fail("'object' expected");
-        obj.name = Ident();
+        const std::string name = Ident();
         Expect(':');
-        obj.className = Ident();
+        visitor.BeginObject(name, Ident(), line);
         for (;;) {
             SkipSpace();
-            if (pos_ >= s_.size()) Fail("'end' missing for " + obj.name);
+            if (pos_ >= s_.size()) Fail("'end' missing for " + name);
             std::size_t save = pos_;
             int saveLine = line_;
             std::string word = Ident();
-            if (word == "end") return obj;
+            if (word == "end") {
+                visitor.EndObject();
+                return;
+            }
             if (word == "object") {
                 pos_ = save;
                 line_ = saveLine;
-                obj.children.push_back(ParseObject());
+                ReadObject(visitor);
                 continue;
             }
             Expect('=');
-            obj.properties.emplace_back(word, ParseValue());
+            visitor.Property(word, ParseValue());
         }
     }
 
@@ -247,6 +248,36 @@ const std::vector<DfmObject>& DfmValue::AsCollection(const std::string& prop) co
     return collection;
 }
 
-DfmObject ParseDfm(std::string_view text) { return Parser(text).ParseRoot(); }
+void ReadDfm(std::string_view text, DfmVisitor& visitor) { Parser(text).ReadRoot(visitor); }
+
+namespace {
+class TreeBuilder : public DfmVisitor {
+public:
+    DfmObject root;
+
+    void BeginObject(const std::string& name, const std::string& className, int line) override {
+        DfmObject* obj = open_.empty() ? &root : &open_.back()->children.emplace_back();
+        obj->name = name;
+        obj->className = className;
+        obj->line = line;
+        open_.push_back(obj);
+    }
+    void Property(const std::string& name, DfmValue&& value) override {
+        open_.back()->properties.emplace_back(name, std::move(value));
+    }
+    void EndObject() override { open_.pop_back(); }
+
+private:
+    // The objects being read, outermost first. A parent's children vector
+    // grows only while no child of it is open, so these pointers stay valid.
+    std::vector<DfmObject*> open_;
+};
+} // namespace
+
+DfmObject ParseDfm(std::string_view text) {
+    TreeBuilder builder;
+    ReadDfm(text, builder);
+    return std::move(builder.root);
+}
 
 } // namespace vcl

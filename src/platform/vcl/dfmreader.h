@@ -37,7 +37,22 @@ struct DfmObject {
     int line = 0;
 };
 
-// Parses one description; throws vcl::Exception naming the line on bad syntax.
+// What a reader finds in a description, in file order: each object opens,
+// hands over its properties, its own objects open and close inside it, and it
+// closes. A form loads from these as they come, with no tree in between.
+class DfmVisitor {
+public:
+    virtual ~DfmVisitor() = default;
+    virtual void BeginObject(const std::string& name, const std::string& className, int line) = 0;
+    virtual void Property(const std::string& name, DfmValue&& value) = 0;
+    virtual void EndObject() = 0;
+};
+
+// Reads one description into `visitor`; throws vcl::Exception naming the line
+// on bad syntax (what was handed over before the fault stays handed over).
+void ReadDfm(std::string_view text, DfmVisitor& visitor);
+
+// Parses one description into a tree; throws as ReadDfm does.
 DfmObject ParseDfm(std::string_view text);
 
 } // namespace vcl

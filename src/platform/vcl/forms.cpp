@@ -207,44 +207,62 @@ void TForm::Loaded() {
     }
 }
 
-void TForm::ApplyProperties(TComponent* target, const DfmObject& obj, FormBinding& binding) {
-    for (const auto& [name, value] : obj.properties) {
-        if (name.rfind("On", 0) == 0 && value.kind == DfmValue::Kind::Ident) {
-            auto it = binding.handlers_.find(value.text);
-            const std::any handler = it == binding.handlers_.end() ? std::any() : it->second;
-            if (!target->AssignEvent(name, handler)) throw Exception("Unknown event " + name + " of " + obj.name);
-            if (!handler.has_value()) throw Exception("Unknown handler " + value.text);
-        } else {
-            target->SetProperty(name, value);
-        }
-    }
-}
-
-void TForm::LoadChildren(const DfmObject& obj, TComponent* parent, FormBinding& binding,
-                         std::set<std::string>& seen) {
-    for (const DfmObject& child : obj.children) {
-        TComponent* c = CreateComponentByClass(child.className, this).release(); // owned by the form
-        c->Name = child.name;
-        parent->AddChild(c);
-        ApplyProperties(c, child, binding);
-        auto member = binding.members_.find(child.name);
-        if (member == binding.members_.end()) throw Exception("Unknown component " + child.name);
-        if (!seen.insert(child.name).second) throw Exception("Duplicate component " + child.name);
-        member->second(c);
-        LoadChildren(child, c, binding, seen);
-    }
-}
-
 void TForm::LoadFromDescription(std::string_view description) {
-    DfmObject root = ParseDfm(description);
-    Name = root.name;
+    // Components are made, named, placed and set up as the reader reaches
+    // them, each before the objects inside it.
+    class Loader : public DfmVisitor {
+    public:
+        Loader(TForm& form, FormBinding& binding) : form_(form), binding_(binding) {}
+
+        void BeginObject(const std::string& name, const std::string& className, int) override {
+            if (open_.empty()) {
+                form_.Name = name;
+                open_.push_back({&form_, name});
+                return;
+            }
+            TComponent* c = CreateComponentByClass(className, &form_).release(); // owned by the form
+            c->Name = name;
+            open_.back().component->AddChild(c);
+            auto member = binding_.members_.find(name);
+            if (member == binding_.members_.end()) throw Exception("Unknown component " + name);
+            if (!seen.insert(name).second) throw Exception("Duplicate component " + name);
+            member->second(c);
+            open_.push_back({c, name});
+        }
+
+        void Property(const std::string& name, DfmValue&& value) override {
+            const Open& target = open_.back();
+            if (name.rfind("On", 0) == 0 && value.kind == DfmValue::Kind::Ident) {
+                auto it = binding_.handlers_.find(value.text);
+                const std::any handler = it == binding_.handlers_.end() ? std::any() : it->second;
+                if (!target.component->AssignEvent(name, handler))
+                    throw Exception("Unknown event " + name + " of " + target.name);
+                if (!handler.has_value()) throw Exception("Unknown handler " + value.text);
+            } else {
+                target.component->SetProperty(name, value);
+            }
+        }
+
+        void EndObject() override { open_.pop_back(); }
+
+        std::set<std::string> seen;
+
+    private:
+        struct Open {
+            TComponent* component;
+            std::string name;
+        };
+        TForm& form_;
+        FormBinding& binding_;
+        std::vector<Open> open_;
+    };
+
     FormBinding binding;
     Bind(binding);
-    ApplyProperties(this, root, binding);
-    std::set<std::string> seen;
-    LoadChildren(root, this, binding, seen);
+    Loader loader(*this, binding);
+    ReadDfm(description, loader);
     for (const auto& [name, bind] : binding.members_)
-        if (!seen.count(name)) throw Exception("Component " + name + " missing from the description of " + Name);
+        if (!loader.seen.count(name)) throw Exception("Component " + name + " missing from the description of " + Name);
     for (TComponent* c : Components()) c->Loaded();
     Loaded();
     AlignControls();

@@ -113,9 +113,6 @@ protected:
     virtual void Bind(FormBinding&) {}
 
 private:
-    void LoadChildren(const DfmObject& obj, TComponent* parent, FormBinding& binding,
-                      std::set<std::string>& seen);
-    void ApplyProperties(TComponent* target, const DfmObject& obj, FormBinding& binding);
 
     int clientWidth_ = 0, clientHeight_ = 0;
     unsigned color_ = 0x8000000F; // clBtnFace
