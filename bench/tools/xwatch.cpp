@@ -19,11 +19,23 @@
 //   xwatch choose ICON_WINDOW KEYSYM... [TIMEOUT_S]
 //       Right-clicks the middle of ICON_WINDOW and waits for the popup menu to
 //       be mapped, prints "open" and waits for a line on stdin, then types the
-//       keys (X keysym names) and prints "sent". The pause lets the caller
-//       take its measurement from the menu being open.
+//       keys (X keysym names) and prints "sent <ns>", the time taken right
+//       before the first key. The pause lets the caller take its measurement
+//       from the menu being open, or start listening for what the keys do.
 //   xwatch dblclick WINDOW X Y [TIMEOUT_S]
 //       Prints "open", waits for a line on stdin, double-clicks at (X, Y)
 //       inside WINDOW and prints "sent".
+//   xwatch click WINDOW X Y [TIMEOUT_S]
+//       Clicks the left button at (X, Y) inside WINDOW and prints "<ns>",
+//       taken right before the button goes down.
+//   xwatch apply WINDOW AX AY CX CY FILE WRITES [TIMEOUT_S]
+//       For a dialog with an Apply button at (AX, AY) that is disabled while
+//       nothing is changed: with the pointer resting on Apply, takes a picture
+//       of the button's corner of the window (what "unchanged" looks like),
+//       clicks (CX, CY) to change something and waits until the picture
+//       differs (Apply enabled). Then clicks Apply and prints
+//       "<click ns> <ns of the WRITES-th file renamed onto FILE> <ns when the
+//       corner looks unchanged again>".
 //   xwatch count WINDOW
 //       Prints how many windows exist, anywhere in the tree, that belong to
 //       the client that made WINDOW.
@@ -44,6 +56,7 @@
 #include <dlfcn.h>
 #include <xcb/xcb.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -387,8 +400,111 @@ int Choose(Window icon, char** keys, int count) {
     }
     if (!OpenMenu(icon)) return 1;
     Handshake();
+    const long long t = NowNs();
     for (KeySym s : syms) Type(s);
-    std::puts("sent");
+    std::printf("sent %lld\n", t);
+    return 0;
+}
+
+void PressLeft() {
+    button(dpy, 1, True, CurrentTime);
+    button(dpy, 1, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+int Click(Window w, int x, int y) {
+    if (!LoadXTest()) return 2;
+    if (!PointAt(w, x, y)) return 1;
+    XSync(dpy, False);
+    usleep(50000); // the pointer's arrival (hover) is not part of the click
+    const long long t = NowNs();
+    PressLeft();
+    std::printf("%lld\n", t);
+    return 0;
+}
+
+// The pixels of a rectangle of `w`, to tell two looks of it apart.
+std::string Picture(Window w, int x, int y, int width, int height) {
+    XImage* image = XGetImage(dpy, w, x, y, width, height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::string pixels;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            const unsigned long p = XGetPixel(image, col, row);
+            pixels.append(reinterpret_cast<const char*>(&p), sizeof p);
+        }
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Waits until the picture does (or does not) equal `look`; the time it did, or -1.
+long long WaitForLook(Window w, int x, int y, int width, int height, const std::string& look, bool same) {
+    while (NowNs() <= deadline) {
+        const std::string now = Picture(w, x, y, width, height);
+        const long long t = NowNs();
+        if (!now.empty() && (now == look) == same) return t;
+        usleep(200);
+    }
+    return -1;
+}
+
+int Apply(Window w, int ax, int ay, int cx, int cy, const char* file, int writes) {
+    if (!LoadXTest()) return 2;
+    const std::string path = file;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return 2;
+    const std::string dir = path.substr(0, slash + 1), name = path.substr(slash + 1);
+
+    // The corner from the window's origin to just past Apply: the tool buttons
+    // beside it change with it (Close is enabled only while nothing changed).
+    const int width = ax * 2 + 1, height = ay * 2 + 1;
+    if (!PointAt(w, ax, ay)) return 1;
+    XSync(dpy, False);
+    usleep(100000);
+    const std::string unchanged = Picture(w, 0, 0, width, height);
+    if (unchanged.empty()) return 1;
+
+    if (!PointAt(w, cx, cy)) return 1;
+    PressLeft();
+    if (WaitForLook(w, 0, 0, width, height, unchanged, false) < 0) {
+        std::fprintf(stderr, "xwatch: the click at %d,%d changed nothing that shows\n", cx, cy);
+        return 1;
+    }
+    if (!PointAt(w, ax, ay)) return 1;
+    XSync(dpy, False);
+    usleep(200000); // Apply drawn under the pointer
+
+    // Listening before the click, so that no rename can be missed.
+    const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (fd < 0 || inotify_add_watch(fd, dir.c_str(), IN_MOVED_TO) < 0) return 2;
+    const long long clicked = NowNs();
+    PressLeft();
+
+    long long landed = -1;
+    int seen = 0;
+    alignas(inotify_event) char buffer[4096];
+    while (seen < writes && NowNs() <= deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        const long long t = NowNs();
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (e->len && name == e->name && ++seen == writes) landed = t;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    close(fd);
+    if (landed < 0) {
+        std::fprintf(stderr, "xwatch: %d of %d writes of %s seen\n", seen, writes, file);
+        return 1;
+    }
+    const long long clean = WaitForLook(w, 0, 0, width, height, unchanged, true);
+    if (clean < 0) {
+        std::fprintf(stderr, "xwatch: Apply did not look as before the change again\n");
+        return 1;
+    }
+    std::printf("%lld %lld %lld\n", clicked, landed, clean);
     return 0;
 }
 
@@ -436,13 +552,14 @@ int Count(Window of) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: xwatch mapped TITLE | painted TITLE | docked | menu WINDOW | choose WINDOW KEYSYM... | "
-                             "dblclick WINDOW X Y | count WINDOW  [TIMEOUT_S]\n");
+        std::fprintf(stderr, "usage: xwatch mapped TITLE | painted TITLE | docked | menu WINDOW | "
+                             "choose WINDOW KEYSYM... | dblclick WINDOW X Y | click WINDOW X Y | "
+                             "apply WINDOW AX AY CX CY FILE WRITES | count WINDOW  [TIMEOUT_S]\n");
         return 2;
     }
     const std::string mode = argv[1];
     // The timeout comes last; keys are names, never numbers.
-    int timeoutArg = mode == "docked" ? 2 : mode == "dblclick" ? 5 : 3;
+    int timeoutArg = mode == "docked" ? 2 : mode == "dblclick" || mode == "click" ? 5 : mode == "apply" ? 9 : 3;
     int keys = 0;
     if (mode == "choose") {
         while (3 + keys < argc && !std::isdigit(static_cast<unsigned char>(argv[3 + keys][0]))) ++keys;
@@ -464,6 +581,10 @@ int main(int argc, char** argv) {
     if (mode == "menu" && argc > 2) return Menu(window(2));
     if (mode == "choose" && keys > 0) return Choose(window(2), argv + 3, keys);
     if (mode == "dblclick" && argc > 4) return DoubleClick(window(2), std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "click" && argc > 4) return Click(window(2), std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "apply" && argc > 8)
+        return Apply(window(2), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                     argv[7], std::atoi(argv[8]));
     if (mode == "count" && argc > 2) return Count(window(2));
     std::fprintf(stderr, "xwatch: unknown mode %s\n", mode.c_str());
     return 2;
