@@ -9,6 +9,8 @@
 //       every half millisecond until it has not changed for 0.3 s; prints
 //       "<ns painted> <ns mapped> <window>", painted being the first reading
 //       that equals the last.
+//   xwatch painted-at TITLE ROW [TIMEOUT_S]
+//       The same, reading the row ROW px below the window's top.
 //   xwatch docked [TIMEOUT_S]
 //       Prints "ready", then "<ns> <window> <x> <y> <w> <h>" when a window is
 //       viewable inside the tray host's "panel" window (root coordinates).
@@ -552,14 +554,18 @@ int Count(Window of) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: xwatch mapped TITLE | painted TITLE | docked | menu WINDOW | "
+        std::fprintf(stderr, "usage: xwatch mapped TITLE | painted TITLE | painted-at TITLE ROW | docked | menu WINDOW | "
                              "choose WINDOW KEYSYM... | dblclick WINDOW X Y | click WINDOW X Y | "
                              "apply WINDOW AX AY CX CY FILE WRITES | count WINDOW  [TIMEOUT_S]\n");
         return 2;
     }
     const std::string mode = argv[1];
     // The timeout comes last; keys are names, never numbers.
-    int timeoutArg = mode == "docked" ? 2 : mode == "dblclick" || mode == "click" ? 5 : mode == "apply" ? 9 : 3;
+    int timeoutArg = mode == "docked"                               ? 2
+                     : mode == "painted-at"                         ? 4
+                     : mode == "dblclick" || mode == "click"        ? 5
+                     : mode == "apply"                              ? 9
+                                                                    : 3;
     int keys = 0;
     if (mode == "choose") {
         while (3 + keys < argc && !std::isdigit(static_cast<unsigned char>(argv[3 + keys][0]))) ++keys;
@@ -576,6 +582,7 @@ int main(int argc, char** argv) {
     XSetErrorHandler(IgnoreErrors);
     if (mode == "mapped" && argc > 2) return Mapped(argv[2]);
     if (mode == "painted" && argc > 2) return Painted(argv[2], 24, 300);
+    if (mode == "painted-at" && argc > 3) return Painted(argv[2], std::atoi(argv[3]), 300);
     if (mode == "docked") return Docked();
     auto window = [&](int i) { return static_cast<Window>(std::strtoul(argv[i], nullptr, 0)); };
     if (mode == "menu" && argc > 2) return Menu(window(2));
