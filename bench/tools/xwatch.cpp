@@ -36,8 +36,8 @@
 //       of the button's corner of the window (what "unchanged" looks like),
 //       clicks (CX, CY) to change something and waits until the picture
 //       differs (Apply enabled). Then clicks Apply and prints
-//       "<click ns> <ns of the WRITES-th file renamed onto FILE> <ns when the
-//       corner looks unchanged again>".
+//       "<click ns> <ns of the WRITES-th file renamed or linked onto FILE>
+//       <ns when the corner looks unchanged again>".
 //   xwatch count WINDOW
 //       Prints how many windows exist, anywhere in the tree, that belong to
 //       the client that made WINDOW.
@@ -476,9 +476,11 @@ int Apply(Window w, int ax, int ay, int cx, int cy, const char* file, int writes
     XSync(dpy, False);
     usleep(200000); // Apply drawn under the pointer
 
-    // Listening before the click, so that no rename can be missed.
+    // Listening before the click, so that no write can be missed. A file
+    // replaced by a rename lands as IN_MOVED_TO; one linked in under its
+    // name from an unnamed temporary file (O_TMPFILE) as IN_CREATE.
     const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (fd < 0 || inotify_add_watch(fd, dir.c_str(), IN_MOVED_TO) < 0) return 2;
+    if (fd < 0 || inotify_add_watch(fd, dir.c_str(), IN_MOVED_TO | IN_CREATE) < 0) return 2;
     const long long clicked = NowNs();
     PressLeft();
 
