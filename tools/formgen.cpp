@@ -1,10 +1,11 @@
 // formgen: turns a form description into the C++ half of its form, so that a
 // component is declared in one place only. For "object PingIt: TPingIt" it
 // writes a class template TPingItDesign<TForm> holding every component as a
-// member and binding the components and the named handlers when the
-// description is loaded; the form class derives from it with itself as the
-// argument and declares and defines its handlers. A handler the description
-// names but the form lacks is a compile error, as a missing member would be.
+// member, the description as code (LoadDesign: the same steps the reader
+// takes, without reading text at start-up), and the binding table for loading
+// the text itself; the form class derives from it with itself as the argument
+// and declares and defines its handlers. A handler the description names but
+// the form lacks is a compile error, as a missing member would be.
 //
 //   formgen <description.dfm> <output.h>
 #include <fstream>
@@ -36,6 +37,78 @@ void Collect(const vcl::DfmObject& obj, Collected& out, std::set<std::string>& s
     }
 }
 
+// A C++ string literal of 8-bit text: octal escapes (never more than three
+// digits, so a following digit cannot join them) for everything but plain
+// printable ASCII.
+std::string Literal(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '\0') throw vcl::Exception("a text holds a character 0");
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 32 && c < 127 && c != '?') {
+            out += static_cast<char>(c);
+        } else {
+            const char digits[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                   static_cast<char>('0' + (c & 7)), 0};
+            out += digits;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Strings(const std::vector<std::string>& items) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + Literal(items[i]);
+    return out + "}";
+}
+
+std::string Value(const vcl::DfmValue& v);
+
+std::string Item(const vcl::DfmObject& item) {
+    std::string out = "Item({";
+    for (std::size_t i = 0; i < item.properties.size(); ++i)
+        out += std::string(i ? ", " : "") + "{" + Literal(item.properties[i].first) + ", " +
+               Value(item.properties[i].second) + "}";
+    return out + "})";
+}
+
+std::string Value(const vcl::DfmValue& v) {
+    using Kind = vcl::DfmValue::Kind;
+    switch (v.kind) {
+    case Kind::Integer: return "Int(" + std::to_string(v.integer) + (v.integer > 2147483647 || v.integer < -2147483647 ? "LL)" : ")");
+    case Kind::String: return "Str(" + Literal(v.text) + ")";
+    case Kind::Ident: return "Ident(" + Literal(v.text) + ")";
+    case Kind::Set: return "Set(" + Strings(v.items) + ")";
+    case Kind::List: return "List(" + Strings(v.items) + ")";
+    case Kind::Collection: {
+        std::string out = "Collection({";
+        for (std::size_t i = 0; i < v.collection.size(); ++i) out += (i ? ", " : "") + Item(v.collection[i]);
+        return out + "})";
+    }
+    }
+    return {};
+}
+
+// The statements that set up one object and then the objects inside it, in
+// the order the reader would reach them.
+void EmitObject(std::ostringstream& h, const vcl::DfmObject& obj, const std::string& self, const std::string& parent) {
+    if (!parent.empty())
+        h << "        " << self << " = DesignComponent<vcl::" << obj.className << ">(" << parent << ", "
+          << Literal(obj.name) << ");\n";
+    else
+        h << "        Name = " << Literal(obj.name) << ";\n";
+    for (const auto& [name, value] : obj.properties) {
+        if (name.rfind("On", 0) == 0 && value.kind == vcl::DfmValue::Kind::Ident)
+            h << "        DesignEvent(" << self << ", " << Literal(name) << ", vcl::EventHandler(form, &TOwnerForm::"
+              << value.text << "));\n";
+        else
+            h << "        " << self << "->SetProperty(" << Literal(name) << ", " << Value(value) << ");\n";
+    }
+    for (const vcl::DfmObject& child : obj.children) EmitObject(h, child, child.name, self);
+}
+
 std::string Generate(const vcl::DfmObject& root, const std::string& file) {
     Collected c;
     std::set<std::string> seenHandlers;
@@ -51,6 +124,13 @@ std::string Generate(const vcl::DfmObject& root, const std::string& file) {
       << "public:\n"
       << "    static constexpr const char* kDescription = \"" << file << "\";\n\n";
     for (const auto& [name, klass] : c.components) h << "    vcl::" << klass << "* " << name << " = nullptr;\n";
+    h << "\n    bool LoadDesign() override {\n"
+      << "        using namespace vcl::dfm;\n"
+      << "        [[maybe_unused]] auto* form = static_cast<TOwnerForm*>(this);\n";
+    EmitObject(h, root, "this", "");
+    h << "        DesignLoaded();\n"
+      << "        return true;\n"
+      << "    }\n";
     h << "\nprotected:\n"
       << "    void Bind(vcl::FormBinding& b) override {\n";
     for (const auto& [name, klass] : c.components) h << "        b.Component(\"" << name << "\", " << name << ");\n";

@@ -19,7 +19,7 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form, std::string_view descr
     forms_.push_back(f);
     refs_.push_back(ref);
     if (!mainForm_) mainForm_ = f;
-    f->LoadFromDescription(description);
+    if (!f->LoadDesign()) f->LoadFromDescription(description);
     // A creation handler's error is shown and start-up goes on with the next form.
     if (f->OnCreate) SafeCall([f] { f->OnCreate(f); });
 }

@@ -37,6 +37,50 @@ struct DfmObject {
     int line = 0;
 };
 
+// Values as code writes them: what generated form code hands to SetProperty.
+namespace dfm {
+inline DfmValue Int(long long n) {
+    DfmValue v;
+    v.integer = n;
+    return v;
+}
+inline DfmValue Str(std::string text) {
+    DfmValue v;
+    v.kind = DfmValue::Kind::String;
+    v.text = std::move(text);
+    return v;
+}
+inline DfmValue Ident(std::string text) {
+    DfmValue v;
+    v.kind = DfmValue::Kind::Ident;
+    v.text = std::move(text);
+    return v;
+}
+inline DfmValue Set(std::vector<std::string> items) {
+    DfmValue v;
+    v.kind = DfmValue::Kind::Set;
+    v.items = std::move(items);
+    return v;
+}
+inline DfmValue List(std::vector<std::string> items) {
+    DfmValue v;
+    v.kind = DfmValue::Kind::List;
+    v.items = std::move(items);
+    return v;
+}
+inline DfmValue Collection(std::vector<DfmObject> items) {
+    DfmValue v;
+    v.kind = DfmValue::Kind::Collection;
+    v.collection = std::move(items);
+    return v;
+}
+inline DfmObject Item(std::vector<std::pair<std::string, DfmValue>> properties) {
+    DfmObject item;
+    item.properties = std::move(properties);
+    return item;
+}
+} // namespace dfm
+
 // What a reader finds in a description, in file order: each object opens,
 // hands over its properties, its own objects open and close inside it, and it
 // closes. A form loads from these as they come, with no tree in between.

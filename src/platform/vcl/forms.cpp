@@ -263,6 +263,14 @@ void TForm::LoadFromDescription(std::string_view description) {
     ReadDfm(description, loader);
     for (const auto& [name, bind] : binding.members_)
         if (!loader.seen.count(name)) throw Exception("Component " + name + " missing from the description of " + Name);
+    DesignLoaded();
+}
+
+void TForm::DesignEvent(TComponent* target, const std::string& event, const std::any& handler) {
+    if (!target->AssignEvent(event, handler)) throw Exception("Unknown event " + event + " of " + target->Name);
+}
+
+void TForm::DesignLoaded() {
     for (TComponent* c : Components()) c->Loaded();
     Loaded();
     AlignControls();

@@ -21,6 +21,14 @@ enum class TFormBorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeTo
 enum class TBorderIcon { SystemMenu, Minimize, Maximize, Help };
 enum class TPosition { Designed, Default, DefaultPosOnly, DefaultSizeOnly, ScreenCenter, DesktopCenter };
 
+// A form's handler as an event holds it: it takes the sender and whatever
+// else its event passes.
+template <class F, class... Args>
+std::any EventHandler(F* form, void (F::*method)(TObject*, Args...)) {
+    return std::function<void(TObject*, Args...)>(
+        [form, method](TObject* sender, Args... args) { (form->*method)(sender, args...); });
+}
+
 // What a form class declares about itself: its components and its handlers.
 class FormBinding {
 public:
@@ -34,8 +42,7 @@ public:
     // A handler takes the sender and whatever else its event passes.
     template <class F, class... Args>
     void Handler(const std::string& name, F* form, void (F::*method)(TObject*, Args...)) {
-        handlers_[name] = std::function<void(TObject*, Args...)>(
-            [form, method](TObject* sender, Args... args) { (form->*method)(sender, args...); });
+        handlers_[name] = EventHandler(form, method);
     }
 
 private:
@@ -52,6 +59,9 @@ public:
     // Builds the form from its description: components, properties, members,
     // events. Unknown classes, properties, components or handlers are errors.
     void LoadFromDescription(std::string_view description);
+    // Builds the form from its description turned into code at build time,
+    // with the same results; false for a form that has no such code.
+    virtual bool LoadDesign() { return false; }
 
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }
@@ -111,6 +121,17 @@ public:
 
 protected:
     virtual void Bind(FormBinding&) {}
+
+    // The steps of a description as generated code takes them.
+    template <class T>
+    T* DesignComponent(TComponent* parent, const char* name) {
+        auto* c = new T(this); // owned by the form
+        c->Name = name;
+        parent->AddChild(c);
+        return c;
+    }
+    void DesignEvent(TComponent* target, const std::string& event, const std::any& handler);
+    void DesignLoaded();
 
 private:
 
