@@ -299,6 +299,7 @@ private:
 
     void Apply(TrayEntry& entry, const NOTIFYICONDATAA& data) {
         entry.data = data;
+        ExportMenu(entry);
         if ((data.uFlags & NIF_TIP) != 0) {
             std::string tip(data.szTip, strnlen(data.szTip, sizeof data.szTip));
             entry.icon->setToolTip(ToQ(tip));
@@ -311,17 +312,6 @@ private:
                 entry.icon->show();
             }
         }
-        // Once shown, the icon is either in an XEmbed tray or with a host that
-        // draws the menu itself (or waiting for a host to appear).
-        if (!InXEmbedTray()) ExportMenu(entry);
-    }
-
-    // Qt puts an icon into an XEmbed tray as a widget of its own; such a tray
-    // never asks for the exported menu, so it is not built for one.
-    static bool InXEmbedTray() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qstrcmp(w->metaObject()->className(), "QSystemTrayIconSys") == 0) return true;
-        return false;
     }
 
     // The menu a right click on the icon brings up is the owner window's
