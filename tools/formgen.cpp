@@ -91,9 +91,9 @@ std::string Value(const vcl::DfmValue& v) {
     return {};
 }
 
-// The statements that set up one object and then the objects inside it, in
-// the order the reader would reach them.
-void EmitObject(std::ostringstream& h, const vcl::DfmObject& obj, const std::string& self, const std::string& parent) {
+// The statements that set up one object: made inside its parent (the form
+// itself has nothing to make), then given its properties and handlers.
+void EmitSetUp(std::ostringstream& h, const vcl::DfmObject& obj, const std::string& self, const std::string& parent) {
     if (!parent.empty())
         h << "        " << self << " = DesignComponent<vcl::" << obj.className << ">(" << parent << ", "
           << Literal(obj.name) << ");\n";
@@ -106,7 +106,17 @@ void EmitObject(std::ostringstream& h, const vcl::DfmObject& obj, const std::str
         else
             h << "        " << self << "->SetProperty(" << Literal(name) << ", " << Value(value) << ");\n";
     }
-    for (const vcl::DfmObject& child : obj.children) EmitObject(h, child, child.name, self);
+}
+
+// Each component is set up by a function of its own, called in the order the
+// reader would reach the components: one long function would be slow to
+// compile and too large for the compiler's debug-information tracking.
+void CollectSetUps(const vcl::DfmObject& obj, const std::string& parent,
+                   std::vector<std::pair<const vcl::DfmObject*, std::string>>& out) {
+    for (const vcl::DfmObject& child : obj.children) {
+        out.emplace_back(&child, parent);
+        CollectSetUps(child, child.name, out);
+    }
 }
 
 std::string Generate(const vcl::DfmObject& root, const std::string& file) {
@@ -124,10 +134,13 @@ std::string Generate(const vcl::DfmObject& root, const std::string& file) {
       << "public:\n"
       << "    static constexpr const char* kDescription = \"" << file << "\";\n\n";
     for (const auto& [name, klass] : c.components) h << "    vcl::" << klass << "* " << name << " = nullptr;\n";
+    std::vector<std::pair<const vcl::DfmObject*, std::string>> setUps;
+    CollectSetUps(root, "this", setUps);
     h << "\n    bool LoadDesign() override {\n"
       << "        using namespace vcl::dfm;\n"
       << "        [[maybe_unused]] auto* form = static_cast<TOwnerForm*>(this);\n";
-    EmitObject(h, root, "this", "");
+    EmitSetUp(h, root, "this", "");
+    for (const auto& [obj, parent] : setUps) h << "        DesignOf_" << obj->name << "(form);\n";
     h << "        DesignLoaded();\n"
       << "        return true;\n"
       << "    }\n";
@@ -137,8 +150,15 @@ std::string Generate(const vcl::DfmObject& root, const std::string& file) {
     if (!c.handlers.empty()) h << "        auto* form = static_cast<TOwnerForm*>(this);\n";
     for (const std::string& handler : c.handlers)
         h << "        b.Handler(\"" << handler << "\", form, &TOwnerForm::" << handler << ");\n";
-    h << "    }\n"
-      << "};\n";
+    h << "    }\n";
+    if (!setUps.empty()) h << "\nprivate:\n";
+    for (const auto& [obj, parent] : setUps) {
+        h << "    void DesignOf_" << obj->name << "([[maybe_unused]] TOwnerForm* form) {\n"
+          << "        using namespace vcl::dfm;\n";
+        EmitSetUp(h, *obj, obj->name, parent);
+        h << "    }\n";
+    }
+    h << "};\n";
     return h.str();
 }
 
