@@ -147,7 +147,9 @@ bool CanBeSeen(Window w) {
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; } // windows may vanish while we look
 
-int Mapped(const char* title) {
+// Listens for top-level maps (saying "ready" once it does) until a window
+// titled `title` is mapped; its window and the time of its map, or None.
+Window WaitMapped(const char* title, long long& when) {
     Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
@@ -171,13 +173,21 @@ int Mapped(const char* title) {
             }
             if (w == None) continue;
             if (Title(w) == title) {
-                std::printf("%lld 0x%lx\n", t, w);
-                return 0;
+                when = t;
+                return w;
             }
             untitled.insert(w);
         }
     }
-    return 1;
+    return None;
+}
+
+int Mapped(const char* title) {
+    long long t = 0;
+    Window w = WaitMapped(title, t);
+    if (w == None) return 1;
+    std::printf("%lld 0x%lx\n", t, w);
+    return 0;
 }
 
 // One row of the window's pixels, across its middle third: the row at `y`.
@@ -196,35 +206,8 @@ std::vector<unsigned long> Row(Window w, int width, int y) {
 // for `settleMs`, the first reading equal to the last one is when the window
 // was painted. Prints that time, the map's time and the window.
 int Painted(const char* title, int row, int settleMs) {
-    Window root = DefaultRootWindow(dpy);
-    XSelectInput(dpy, root, SubstructureNotifyMask);
-    XSync(dpy, False);
-    std::puts("ready");
-    std::fflush(stdout);
-    std::set<Window> untitled;
-    Window w = None;
     long long mapped = 0;
-    while (w == None && WaitForEvent(100)) {
-        while (w == None && XPending(dpy)) {
-            XEvent e;
-            XNextEvent(dpy, &e);
-            const long long t = NowNs();
-            Window c = None;
-            if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect) {
-                c = e.xmap.window;
-                XSelectInput(dpy, c, PropertyChangeMask | StructureNotifyMask);
-            } else if (e.type == PropertyNotify && untitled.count(e.xproperty.window)) {
-                c = e.xproperty.window;
-            }
-            if (c == None) continue;
-            if (Title(c) == title) {
-                w = c;
-                mapped = t;
-            } else {
-                untitled.insert(c);
-            }
-        }
-    }
+    Window w = WaitMapped(title, mapped);
     if (w == None) return 1;
     XWindowAttributes a;
     if (!XGetWindowAttributes(dpy, w, &a)) return 1;
