@@ -1,7 +1,9 @@
 #pragma once
-// Forms: top-level windows whose layout comes from a form description, whose
-// components are bound to the form class's members by name and whose events
-// are bound to its handlers through the class's binding table.
+// Forms: top-level windows whose layout comes from a form description. The
+// program's own forms are built from their descriptions turned into code at
+// build time (LoadDesign); a description read at run time binds components to
+// the form class's members by name and events to its handlers through the
+// class's binding table.
 #include <functional>
 #include <map>
 #include <set>
