@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMouseEvent>
@@ -319,12 +321,26 @@ private:
     // menu up itself; StatusNotifierItem hosts show the exported copy instead.
     // Qt exports the icon's context menu only to such hosts.
     void ExportMenu(TrayEntry& entry) {
+        if (!StatusNotifierWatcherRuns()) return;
         TForm* owner = TForm::FromHandle(entry.data.hWnd);
         TPopupMenu* popup = owner ? owner->PopupMenu() : nullptr;
         if (!popup && !entry.menu) return;
         if (!entry.menu) entry.menu = std::make_unique<qt::TrayMenuMirror>();
         entry.menu->Sync(popup);
         if (entry.icon->contextMenu() != entry.menu->Menu()) entry.icon->setContextMenu(entry.menu->Menu());
+    }
+
+    // Qt hands its tray icons to a StatusNotifierItem host only when a watcher
+    // runs on the session bus as the first icon appears, and decides that once;
+    // otherwise they go to an XEmbed tray, which never asks for the exported
+    // menu. The same check, made once, spares building the menu for nothing.
+    static bool StatusNotifierWatcherRuns() {
+        static const bool runs = [] {
+            QDBusConnection bus = QDBusConnection::sessionBus();
+            QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+            return names && names->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
+        }();
+        return runs;
     }
 
     // StatusNotifierItem hosts report clicks only as Qt's activations; they
