@@ -2,12 +2,13 @@
 // component is declared in one place only. For "object PingIt: TPingIt" it
 // writes a class template TPingItDesign<TForm> holding every component as a
 // member, the description as code (LoadDesign: the same steps the reader
-// takes, without reading text at start-up), and the binding table for loading
-// the text itself; the form class derives from it with itself as the argument
+// takes, without reading text at start-up; each property one call, so that the
+// code stays small), and the binding table for loading the text itself; the form class derives from it with itself as the argument
 // and declares and defines its handlers. A handler the description names but
 // the form lacks is a compile error, as a missing member would be.
 //
 //   formgen <description.dfm> <output.h>
+#include <climits>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -103,6 +104,12 @@ void EmitSetUp(std::ostringstream& h, const vcl::DfmObject& obj, const std::stri
         if (name.rfind("On", 0) == 0 && value.kind == vcl::DfmValue::Kind::Ident)
             h << "        DesignEvent(" << self << ", " << Literal(name) << ", vcl::EventHandler(form, &TOwnerForm::"
               << value.text << "));\n";
+        else if (value.kind == vcl::DfmValue::Kind::Integer && value.integer >= INT_MIN && value.integer <= INT_MAX)
+            h << "        DesignInt(" << self << ", " << Literal(name) << ", " << value.integer << ");\n";
+        else if (value.kind == vcl::DfmValue::Kind::String)
+            h << "        DesignStr(" << self << ", " << Literal(name) << ", " << Literal(value.text) << ");\n";
+        else if (value.kind == vcl::DfmValue::Kind::Ident)
+            h << "        DesignIdent(" << self << ", " << Literal(name) << ", " << Literal(value.text) << ");\n";
         else
             h << "        " << self << "->SetProperty(" << Literal(name) << ", " << Value(value) << ");\n";
     }
@@ -144,8 +151,9 @@ std::string Generate(const vcl::DfmObject& root, const std::string& file) {
     h << "        DesignLoaded();\n"
       << "        return true;\n"
       << "    }\n";
-    h << "\nprotected:\n"
-      << "    void Bind(vcl::FormBinding& b) override {\n";
+    // Not virtual: a program that builds its forms from LoadDesign never
+    // instantiates it, and only what loads the text itself calls it.
+    h << "\n    void BindDesign(vcl::FormBinding& b) {\n";
     for (const auto& [name, klass] : c.components) h << "        b.Component(\"" << name << "\", " << name << ");\n";
     if (!c.handlers.empty()) h << "        auto* form = static_cast<TOwnerForm*>(this);\n";
     for (const std::string& handler : c.handlers)

@@ -2,6 +2,8 @@
 // come out as the same window built by reading the description's text.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -9,7 +11,6 @@
 #include "dock/Dock.h"
 #include "launch/Searchthenet.h"
 #include "platform/headless/headless.h"
-#include "platform/vcl/resources.h"
 #include "settings/Settingsform.h"
 #include "shell/mainwindow.h"
 #include "windows/Creditspage.h"
@@ -45,8 +46,11 @@ std::string Dump(vcl::TForm& form) {
 template <class T>
 void ExpectSameForm() {
     vcl::HeadlessBackend backend;
+    std::ifstream file(std::string(TOLVANE_FORMS_DIR) + "/" + T::kDescription, std::ios::binary);
+    ASSERT_TRUE(file) << T::kDescription;
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     T fromText;
-    fromText.LoadFromDescription(vcl::FindResource(T::kDescription));
+    fromText.LoadFromDescription(text, [&](vcl::FormBinding& b) { fromText.BindDesign(b); });
     T fromCode;
     ASSERT_TRUE(fromCode.LoadDesign());
     EXPECT_EQ(Dump(fromCode), Dump(fromText)) << T::kDescription;

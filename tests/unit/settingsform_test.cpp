@@ -7,6 +7,7 @@
 #include "unit/app_fixture.h"
 
 #include "settings/Settingsform.h"
+#include "platform/vcl/resources.h"
 #include "settings/settingsstore.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "launch/Searchthenet.h"
 #include "launch/websearch.h"
 #include "platform/rtl/exception.h"
+#include "platform/vcl/resources.h"
 #include "shell/mainwindow.h"
 
 TEST(EncodeSearchTerms, TurnsEachBlankIntoAPlusAndNothingElse) {

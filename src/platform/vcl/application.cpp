@@ -1,6 +1,7 @@
 #include "platform/vcl/application.h"
 
 #include "platform/vcl/backend.h"
+#include "platform/rtl/exception.h"
 
 namespace vcl {
 
@@ -13,13 +14,13 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
 }
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form, std::string_view description, TForm** ref) {
+void TApplication::AdoptForm(std::unique_ptr<TForm> form, TForm** ref) {
     TForm* f = form.get();
     owned_.push_back(std::move(form));
     forms_.push_back(f);
     refs_.push_back(ref);
     if (!mainForm_) mainForm_ = f;
-    if (!f->LoadDesign()) f->LoadFromDescription(description);
+    if (!f->LoadDesign()) throw Exception("A form without a design cannot be created");
     // A creation handler's error is shown and start-up goes on with the next form.
     if (f->OnCreate) SafeCall([f] { f->OnCreate(f); });
 }

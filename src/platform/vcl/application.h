@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/vcl/forms.h"
-#include "platform/vcl/resources.h"
 
 namespace vcl {
 
@@ -20,13 +19,14 @@ public:
     void Initialize() {}
     std::string Title;
 
-    // Creates a form of class T from its description resource, stores it in
-    // `ref` before its creation handler runs; the first form is the main form.
+    // Creates a form of class T from its design (its description turned into
+    // code at build time), stores it in `ref` before its creation handler
+    // runs; the first form is the main form.
     template <class T>
     void CreateForm(T*& ref) {
         auto form = std::make_unique<T>();
         ref = form.get();
-        AdoptForm(std::move(form), FindResource(T::kDescription), reinterpret_cast<TForm**>(&ref));
+        AdoptForm(std::move(form), reinterpret_cast<TForm**>(&ref));
     }
 
     TForm* MainForm() const { return mainForm_; }
@@ -46,7 +46,7 @@ public:
     static std::string ErrorBoxText(const std::string& message);
 
 private:
-    void AdoptForm(std::unique_ptr<TForm> form, std::string_view description, TForm** ref);
+    void AdoptForm(std::unique_ptr<TForm> form, TForm** ref);
     void DestroyForms();
 
     std::vector<TForm*> forms_;

@@ -207,67 +207,28 @@ void TForm::Loaded() {
     }
 }
 
-void TForm::LoadFromDescription(std::string_view description) {
-    // Components are made, named, placed and set up as the reader reaches
-    // them, each before the objects inside it.
-    class Loader : public DfmVisitor {
-    public:
-        Loader(TForm& form, FormBinding& binding) : form_(form), binding_(binding) {}
-
-        void BeginObject(const std::string& name, const std::string& className, int) override {
-            if (open_.empty()) {
-                form_.Name = name;
-                open_.push_back({&form_, name});
-                return;
-            }
-            TComponent* c = CreateComponentByClass(className, &form_).release(); // owned by the form
-            c->Name = name;
-            open_.back().component->AddChild(c);
-            auto member = binding_.members_.find(name);
-            if (member == binding_.members_.end()) throw Exception("Unknown component " + name);
-            if (!seen.insert(name).second) throw Exception("Duplicate component " + name);
-            member->second(c);
-            open_.push_back({c, name});
-        }
-
-        void Property(const std::string& name, DfmValue&& value) override {
-            const Open& target = open_.back();
-            if (name.rfind("On", 0) == 0 && value.kind == DfmValue::Kind::Ident) {
-                auto it = binding_.handlers_.find(value.text);
-                const std::any handler = it == binding_.handlers_.end() ? std::any() : it->second;
-                if (!target.component->AssignEvent(name, handler))
-                    throw Exception("Unknown event " + name + " of " + target.name);
-                if (!handler.has_value()) throw Exception("Unknown handler " + value.text);
-            } else {
-                target.component->SetProperty(name, value);
-            }
-        }
-
-        void EndObject() override { open_.pop_back(); }
-
-        std::set<std::string> seen;
-
-    private:
-        struct Open {
-            TComponent* component;
-            std::string name;
-        };
-        TForm& form_;
-        FormBinding& binding_;
-        std::vector<Open> open_;
-    };
-
-    FormBinding binding;
-    Bind(binding);
-    Loader loader(*this, binding);
-    ReadDfm(description, loader);
-    for (const auto& [name, bind] : binding.members_)
-        if (!loader.seen.count(name)) throw Exception("Component " + name + " missing from the description of " + Name);
-    DesignLoaded();
-}
-
 void TForm::DesignEvent(TComponent* target, const std::string& event, const std::any& handler) {
     if (!target->AssignEvent(event, handler)) throw Exception("Unknown event " + event + " of " + target->Name);
+}
+
+void TForm::DesignInt(TComponent* target, const char* property, int value) {
+    DfmValue v;
+    v.integer = value;
+    target->SetProperty(property, v);
+}
+
+void TForm::DesignStr(TComponent* target, const char* property, const char* text) {
+    DfmValue v;
+    v.kind = DfmValue::Kind::String;
+    v.text = text;
+    target->SetProperty(property, v);
+}
+
+void TForm::DesignIdent(TComponent* target, const char* property, const char* ident) {
+    DfmValue v;
+    v.kind = DfmValue::Kind::Ident;
+    v.text = ident;
+    target->SetProperty(property, v);
 }
 
 void TForm::DesignLoaded() {

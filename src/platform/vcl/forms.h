@@ -61,6 +61,9 @@ public:
     // Builds the form from its description: components, properties, members,
     // events. Unknown classes, properties, components or handlers are errors.
     void LoadFromDescription(std::string_view description);
+    // The same with the binding table given by the caller: for a form whose
+    // table comes with its generated design (BindDesign) rather than Bind.
+    void LoadFromDescription(std::string_view description, const std::function<void(FormBinding&)>& bind);
     // Builds the form from its description turned into code at build time,
     // with the same results; false for a form that has no such code.
     virtual bool LoadDesign() { return false; }
@@ -133,6 +136,11 @@ protected:
         return c;
     }
     void DesignEvent(TComponent* target, const std::string& event, const std::any& handler);
+    // One property each, kept out of line so that every one costs a call in
+    // the program, not a copy of the value's construction.
+    static void DesignInt(TComponent* target, const char* property, int value);
+    static void DesignStr(TComponent* target, const char* property, const char* text);
+    static void DesignIdent(TComponent* target, const char* property, const char* ident);
     void DesignLoaded();
 
 private:
