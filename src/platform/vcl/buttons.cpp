@@ -5,7 +5,7 @@
 
 namespace vcl {
 
-bool TGlyph::SetProperty(const std::string& name, const DfmValue& value) {
+bool TGlyph::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Glyph") Resource = value.AsString(name);
     else if (name == "NumGlyphs") {
         int n = value.AsInt(name);
@@ -15,14 +15,14 @@ bool TGlyph::SetProperty(const std::string& name, const DfmValue& value) {
     return true;
 }
 
-void TSpeedButton::SetProperty(const std::string& name, const DfmValue& value) {
+void TSpeedButton::SetProperty(std::string_view name, const DfmValue& value) {
     if (glyph_.SetProperty(name, value)) return;
     if (name == "Flat") Flat = value.AsBool(name);
     else if (name == "Transparent") value.AsBool(name); // always drawn on its parent
     else TControl::SetProperty(name, value);
 }
 
-void TBitBtn::SetProperty(const std::string& name, const DfmValue& value) {
+void TBitBtn::SetProperty(std::string_view name, const DfmValue& value) {
     if (glyph_.SetProperty(name, value)) return;
     TButton::SetProperty(name, value);
 }

@@ -14,7 +14,7 @@ struct TGlyph {
     int NumGlyphs = 1;
     bool Empty() const { return Resource.empty(); }
     // Handles "Glyph" and "NumGlyphs"; false when the name is neither.
-    bool SetProperty(const std::string& name, const DfmValue& value);
+    bool SetProperty(std::string_view name, const DfmValue& value);
 };
 
 class TSpeedButton : public TControl {
@@ -22,7 +22,7 @@ public:
     using TControl::TControl;
     bool Flat = false; // no raised border until the pointer is over it
     const TGlyph& Glyph() const { return glyph_; }
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     TGlyph glyph_;
@@ -32,7 +32,7 @@ class TBitBtn : public TButton {
 public:
     using TButton::TButton;
     const TGlyph& Glyph() const { return glyph_; }
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     TGlyph glyph_;

@@ -31,8 +31,8 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
     return nullptr;
 }
 
-void TComponent::SetProperty(const std::string& name, const DfmValue&) {
-    throw Exception("Unknown property " + name + " of " + Name);
+void TComponent::SetProperty(std::string_view name, const DfmValue&) {
+    throw Exception("Unknown property " + std::string(name) + " of " + Name);
 }
 
 TNotifyEvent* TComponent::EventSlot(const std::string&) { return nullptr; }

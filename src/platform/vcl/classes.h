@@ -33,7 +33,7 @@ public:
 
     // Loader hooks. Each class handles its own properties and passes the rest to
     // its base; TComponent rejects what nobody knew.
-    virtual void SetProperty(const std::string& name, const DfmValue& value);
+    virtual void SetProperty(std::string_view name, const DfmValue& value);
     virtual TNotifyEvent* EventSlot(const std::string& name);
     // Binds a handler (a std::function of the event's own type; an empty one
     // only asks) to the named event; false when the class has no such event.

@@ -15,7 +15,7 @@ TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 150, 32);
 }
 
-void TToolBar::SetProperty(const std::string& name, const DfmValue& value) {
+void TToolBar::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "ButtonHeight") ButtonHeight = value.AsInt(name);
     else if (name == "ButtonWidth") ButtonWidth = value.AsInt(name);
     else if (name == "Flat") Flat = value.AsBool(name);
@@ -82,7 +82,7 @@ void TPageControl::AddChild(TComponent* child) {
     }
 }
 
-void TPageControl::SetProperty(const std::string& name, const DfmValue& value) {
+void TPageControl::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "ActivePage") activeName_ = value.AsIdent(name);
     else TWinControl::SetProperty(name, value);
 }

@@ -16,7 +16,7 @@ public:
     bool Flat = false;
     // No edge lines around the bar when EdgeBorders is the empty set.
     bool EdgeBorders = true;
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     // Gives each control a slot as wide as itself, left to right in order and
     // without gaps; an invisible control keeps its slot.
     void ArrangeControls();
@@ -49,7 +49,7 @@ public:
     // The area of the pages, inside the tabs and the border.
     TRect ClientRect() const override { return {4, 24, Width() - 4, Height() - 4}; }
     void AddChild(TComponent* child) override;
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
     void Loaded() override;
 

@@ -96,7 +96,7 @@ void TControl::DblClick() {
     if (OnDblClick) OnDblClick(this);
 }
 
-void TControl::SetProperty(const std::string& name, const DfmValue& value) {
+void TControl::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Left") left_ = value.AsInt(name);
     else if (name == "Top") top_ = value.AsInt(name);
     else if (name == "Width") width_ = value.AsInt(name);

@@ -84,7 +84,7 @@ public:
     void MouseMove(TShiftState shift, int x, int y);
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
     bool AssignEvent(const std::string& name, const std::any& handler) override;
 

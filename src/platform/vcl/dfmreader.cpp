@@ -200,50 +200,50 @@ private:
     }
 };
 
-[[noreturn]] void WrongKind(const std::string& prop, const char* wanted) {
-    throw Exception("Property " + prop + ": " + wanted + " expected");
+[[noreturn]] void WrongKind(std::string_view prop, const char* wanted) {
+    throw Exception("Property " + std::string(prop) + ": " + wanted + " expected");
 }
 
 } // namespace
 
-long long DfmValue::AsInteger(const std::string& prop) const {
+long long DfmValue::AsInteger(std::string_view prop) const {
     if (kind != Kind::Integer) WrongKind(prop, "number");
     return integer;
 }
 
-int DfmValue::AsInt(const std::string& prop) const {
+int DfmValue::AsInt(std::string_view prop) const {
     long long n = AsInteger(prop);
-    if (n < -1000000 || n > 1000000) throw Exception("Property " + prop + ": number out of range");
+    if (n < -1000000 || n > 1000000) throw Exception("Property " + std::string(prop) + ": number out of range");
     return static_cast<int>(n);
 }
 
-const std::string& DfmValue::AsString(const std::string& prop) const {
+const std::string& DfmValue::AsString(std::string_view prop) const {
     if (kind != Kind::String) WrongKind(prop, "string");
     return text;
 }
 
-const std::string& DfmValue::AsIdent(const std::string& prop) const {
+const std::string& DfmValue::AsIdent(std::string_view prop) const {
     if (kind != Kind::Ident) WrongKind(prop, "name");
     return text;
 }
 
-bool DfmValue::AsBool(const std::string& prop) const {
-    if (kind == Kind::Ident && text == "True") return true;
-    if (kind == Kind::Ident && text == "False") return false;
+bool DfmValue::AsBool(std::string_view prop) const {
+    if (kind == Kind::Ident && std::string_view(text) == "True") return true;
+    if (kind == Kind::Ident && std::string_view(text) == "False") return false;
     WrongKind(prop, "True or False");
 }
 
-const std::vector<std::string>& DfmValue::AsSet(const std::string& prop) const {
+const std::vector<std::string>& DfmValue::AsSet(std::string_view prop) const {
     if (kind != Kind::Set) WrongKind(prop, "set");
     return items;
 }
 
-const std::vector<std::string>& DfmValue::AsList(const std::string& prop) const {
+const std::vector<std::string>& DfmValue::AsList(std::string_view prop) const {
     if (kind != Kind::List) WrongKind(prop, "list of strings");
     return items;
 }
 
-const std::vector<DfmObject>& DfmValue::AsCollection(const std::string& prop) const {
+const std::vector<DfmObject>& DfmValue::AsCollection(std::string_view prop) const {
     if (kind != Kind::Collection) WrongKind(prop, "collection");
     return collection;
 }

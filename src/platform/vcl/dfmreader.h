@@ -19,14 +19,14 @@ struct DfmValue {
     // Collection: "< item ... end item ... end >", each item's properties as an object.
     std::vector<DfmObject> collection;
 
-    long long AsInteger(const std::string& prop) const;
-    int AsInt(const std::string& prop) const;
-    const std::string& AsString(const std::string& prop) const;
-    const std::string& AsIdent(const std::string& prop) const;
-    bool AsBool(const std::string& prop) const;
-    const std::vector<std::string>& AsSet(const std::string& prop) const;
-    const std::vector<std::string>& AsList(const std::string& prop) const;
-    const std::vector<DfmObject>& AsCollection(const std::string& prop) const;
+    long long AsInteger(std::string_view prop) const;
+    int AsInt(std::string_view prop) const;
+    const std::string& AsString(std::string_view prop) const;
+    const std::string& AsIdent(std::string_view prop) const;
+    bool AsBool(std::string_view prop) const;
+    const std::vector<std::string>& AsSet(std::string_view prop) const;
+    const std::vector<std::string>& AsList(std::string_view prop) const;
+    const std::vector<DfmObject>& AsCollection(std::string_view prop) const;
 };
 
 struct DfmObject {

@@ -34,7 +34,7 @@ bool TOpenDialog::Execute() {
     return true;
 }
 
-void TOpenDialog::SetProperty(const std::string& name, const DfmValue& value) {
+void TOpenDialog::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Filter") Filter = value.AsString(name);
     else if (name == "FileName") FileName = value.AsString(name);
     else if (name == "Title") Title = value.AsString(name);

@@ -30,7 +30,7 @@ public:
 
     bool Execute();
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 } // namespace vcl

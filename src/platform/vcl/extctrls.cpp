@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-void TImage::SetProperty(const std::string& name, const DfmValue& value) {
+void TImage::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "AutoSize") AutoSize = value.AsBool(name);
     else if (name == "Stretch") Stretch = value.AsBool(name);
     else if (name == "Picture.Icon") icon_ = std::make_unique<TIcon>(value.AsList(name));
@@ -40,7 +40,7 @@ void TTimer::Tick() {
     if (Running()) OnTimer(this);
 }
 
-void TTimer::SetProperty(const std::string& name, const DfmValue& value) {
+void TTimer::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Enabled") enabled_ = value.AsBool(name);
     else if (name == "Interval") {
         long long ms = value.AsInteger(name);

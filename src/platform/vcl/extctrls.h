@@ -15,7 +15,7 @@ public:
     const TIcon& Icon() const { return icon_ ? *icon_ : empty_; }
     // The picture resource (XPM) when it is a bitmap; empty when none is set.
     const std::string& Bitmap() const { return bitmap_; }
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     std::unique_ptr<TIcon> icon_;
@@ -43,7 +43,7 @@ public:
     TNotifyEvent OnTimer;
     void Tick(); // called by the backend at each tick
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
     void Loaded() override;
 

@@ -163,7 +163,7 @@ void TForm::ContextPopup(int screenX, int screenY) {
     if (popupMenu_ && popupMenu_->AutoPopup) popupMenu_->Popup(screenX, screenY);
 }
 
-void TForm::SetProperty(const std::string& name, const DfmValue& value) {
+void TForm::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "ClientWidth") clientWidth_ = value.AsInt(name);
     else if (name == "ClientHeight") clientHeight_ = value.AsInt(name);
     else if (name == "BorderStyle") {

@@ -120,7 +120,7 @@ public:
     // A right click inside the window: the context menu pops up there.
     void ContextPopup(int screenX, int screenY);
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
     void Loaded() override;
 

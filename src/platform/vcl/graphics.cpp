@@ -15,7 +15,7 @@ std::map<THandle, const TIcon*>& IconHandles() {
 THandle nextIconHandle = 0x1000;
 } // namespace
 
-bool TFont::SetProperty(const std::string& name, const DfmValue& value) {
+bool TFont::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Font.Name") Name = value.AsString(name);
     else if (name == "Font.Height") Height = value.AsInt(name);
     else if (name == "Font.Color") Color = ColorFromIdent(value.AsIdent(name));

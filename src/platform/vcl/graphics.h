@@ -21,7 +21,7 @@ struct TFont {
     unsigned Color = 0x80000008; // clWindowText
 
     // Handles "Font.Name", "Font.Height", ... ; false when the name is not a font property.
-    bool SetProperty(const std::string& name, const DfmValue& value);
+    bool SetProperty(std::string_view name, const DfmValue& value);
     bool operator==(const TFont&) const = default;
 };
 

@@ -9,7 +9,7 @@ std::string TImageList::Picture(int index) const {
     return pictures_[static_cast<std::size_t>(index)];
 }
 
-void TImageList::SetProperty(const std::string& name, const DfmValue& value) {
+void TImageList::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Width") Width = value.AsInt(name);
     else if (name == "Height") Height = value.AsInt(name);
     else if (name == "Pictures") pictures_ = value.AsList(name);

@@ -16,7 +16,7 @@ public:
     // The picture resource (XPM) at the index; empty for an index out of range.
     std::string Picture(int index) const;
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     std::vector<std::string> pictures_;

@@ -12,7 +12,7 @@ void TMenuItem::Click() {
     if (OnClick) OnClick(this);
 }
 
-void TMenuItem::SetProperty(const std::string& name, const DfmValue& value) {
+void TMenuItem::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Caption") Caption = value.AsString(name);
     else if (name == "Visible") Visible = value.AsBool(name);
     else if (name == "Enabled") Enabled = value.AsBool(name);
@@ -38,7 +38,7 @@ void TPopupMenu::Popup(int x, int y) {
     if (chosen) GetBackend().PostMessage([chosen] { Application->SafeCall([chosen] { chosen->Click(); }); });
 }
 
-void TPopupMenu::SetProperty(const std::string& name, const DfmValue& value) {
+void TPopupMenu::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "AutoPopup") AutoPopup = value.AsBool(name);
     else TComponent::SetProperty(name, value);
 }

@@ -22,7 +22,7 @@ public:
     // The item was chosen: fires OnClick.
     void Click();
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
     void AddChild(TComponent* child) override;
 
@@ -41,7 +41,7 @@ public:
     // is closed; the chosen item's OnClick then runs from the message loop.
     void Popup(int x, int y);
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     void AddChild(TComponent* child) override;
 
 private:

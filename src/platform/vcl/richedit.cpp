@@ -66,7 +66,7 @@ bool TRichEdit::TextEdited(const std::string& text) {
     return true;
 }
 
-void TRichEdit::SetProperty(const std::string& name, const DfmValue& value) {
+void TRichEdit::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Lines.Strings") {
         text_.clear();
         for (const std::string& line : value.AsList(name)) text_ += line + "\n";

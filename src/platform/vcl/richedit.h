@@ -41,7 +41,7 @@ public:
     // The text a person left in the box, as reported by a peer; refused while read-only.
     bool TextEdited(const std::string& text);
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
 
 private:

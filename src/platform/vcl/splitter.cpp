@@ -42,7 +42,7 @@ void TSplitter::Dragged(int delta) {
     Parent()->AlignControls();
 }
 
-void TSplitter::SetProperty(const std::string& name, const DfmValue& value) {
+void TSplitter::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "MinSize") MinSize = value.AsInt(name);
     else if (name == "Beveled") Beveled = value.AsBool(name);
     else TControl::SetProperty(name, value);

@@ -17,7 +17,7 @@ public:
     // A person dragged the bar by `delta` pixels (positive: to the right or down).
     void Dragged(int delta);
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 } // namespace vcl

@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-void TLabel::SetProperty(const std::string& name, const DfmValue& value) {
+void TLabel::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "AutoSize") AutoSize = value.AsBool(name);
     else if (name == "Transparent") Transparent = value.AsBool(name);
     else if (name == "Alignment") {
@@ -25,7 +25,7 @@ void TButton::Click() {
     TControl::Click();
 }
 
-void TButton::SetProperty(const std::string& name, const DfmValue& value) {
+void TButton::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Default") Default = value.AsBool(name);
     else if (name == "Cancel") Cancel = value.AsBool(name);
     else if (name == "ModalResult") ModalResult = static_cast<TModalResult>(value.AsInt(name));
@@ -42,7 +42,7 @@ void TCheckBox::SetChecked(bool v) {
 
 void TCheckBox::Click() { SetChecked(!Checked()); }
 
-void TCheckBox::SetProperty(const std::string& name, const DfmValue& value) {
+void TCheckBox::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Checked") state_ = value.AsBool(name) ? TCheckBoxState::Checked : TCheckBoxState::Unchecked;
     else if (name == "State") {
         const std::string& s = value.AsIdent(name);
@@ -64,7 +64,7 @@ void TEdit::SetText(const std::string& text) {
     if (OnChange) OnChange(this);
 }
 
-void TEdit::SetProperty(const std::string& name, const DfmValue& value) {
+void TEdit::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Text") text_ = value.AsString(name);
     else if (name == "MaxLength") MaxLength = value.AsInt(name);
     else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
@@ -101,7 +101,7 @@ void TComboBox::ItemPicked(int index) {
     TControl::Click();
 }
 
-void TComboBox::SetProperty(const std::string& name, const DfmValue& value) {
+void TComboBox::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Text") text_ = value.AsString(name);
     else if (name == "Items.Strings") items_ = value.AsList(name);
     else if (name == "ItemHeight") ItemHeight = value.AsInt(name);
@@ -139,7 +139,7 @@ void TRadioButton::SetChecked(bool v) {
 
 void TRadioButton::Click() { SetChecked(true); }
 
-void TRadioButton::SetProperty(const std::string& name, const DfmValue& value) {
+void TRadioButton::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Checked") checked_ = value.AsBool(name);
     else TWinControl::SetProperty(name, value);
 }
@@ -166,7 +166,7 @@ void TMemo::SetText(const std::string& text) {
     if (OnChange) OnChange(this);
 }
 
-void TMemo::SetProperty(const std::string& name, const DfmValue& value) {
+void TMemo::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Lines.Strings") lines_ = value.AsList(name);
     else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
     else if (name == "WordWrap") WordWrap = value.AsBool(name);

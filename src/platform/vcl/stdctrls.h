@@ -13,7 +13,7 @@ public:
     bool AutoSize = true;
     bool Transparent = false;
     TAlignment Alignment = TAlignment::LeftJustify;
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 class TButton : public TWinControl {
@@ -23,7 +23,7 @@ public:
     bool Default = false;
     bool Cancel = false;
     void Click() override;
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 enum class TCheckBoxState { Unchecked, Checked, Grayed };
@@ -36,7 +36,7 @@ public:
     TCheckBoxState State() const { return state_; }
     // A click toggles the box, then fires OnClick, as a changed state does.
     void Click() override;
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     TCheckBoxState state_ = TCheckBoxState::Unchecked;
@@ -56,7 +56,7 @@ public:
     // The text a person left in the box, as reported by a peer.
     void TextEdited(const std::string& text) { SetText(text); }
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
 
 private:
@@ -73,7 +73,7 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool v);
     void Click() override;
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     bool checked_ = false;
@@ -93,7 +93,7 @@ public:
     // The text a person left in the memo, as reported by a peer.
     void TextEdited(const std::string& text) { SetText(text); }
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
 
 private:
@@ -123,7 +123,7 @@ public:
     void TextEdited(const std::string& text) { SetText(text); }
     void ItemPicked(int index);
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(const std::string& name) override;
 
 private:

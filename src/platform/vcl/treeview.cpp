@@ -49,7 +49,7 @@ bool TTreeView::NodeRenamed(TTreeNode* node, const std::string& text) {
     return true;
 }
 
-void TTreeView::SetProperty(const std::string& name, const DfmValue& value) {
+void TTreeView::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Items") {
         for (const DfmObject& item : value.AsCollection(name)) {
             auto node = std::make_unique<TTreeNode>(*this, "");

@@ -64,7 +64,7 @@ public:
     // A node's text edited in place; refused (false) while the tree is read-only.
     bool NodeRenamed(TTreeNode* node, const std::string& text);
 
-    void SetProperty(const std::string& name, const DfmValue& value) override;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
     bool AssignEvent(const std::string& name, const std::any& handler) override;
     void Loaded() override;
 
