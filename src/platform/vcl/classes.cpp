@@ -35,9 +35,9 @@ void TComponent::SetProperty(std::string_view name, const DfmValue&) {
     throw Exception("Unknown property " + std::string(name) + " of " + Name);
 }
 
-TNotifyEvent* TComponent::EventSlot(const std::string&) { return nullptr; }
+TNotifyEvent* TComponent::EventSlot(std::string_view) { return nullptr; }
 
-bool TComponent::AssignEvent(const std::string& name, const std::any& handler) {
+bool TComponent::AssignEvent(std::string_view name, const std::any& handler) {
     TNotifyEvent* slot = EventSlot(name);
     if (!slot) return false;
     AssignHandler(*slot, handler, name);

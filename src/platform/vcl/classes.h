@@ -34,12 +34,12 @@ public:
     // Loader hooks. Each class handles its own properties and passes the rest to
     // its base; TComponent rejects what nobody knew.
     virtual void SetProperty(std::string_view name, const DfmValue& value);
-    virtual TNotifyEvent* EventSlot(const std::string& name);
+    virtual TNotifyEvent* EventSlot(std::string_view name);
     // Binds a handler (a std::function of the event's own type; an empty one
     // only asks) to the named event; false when the class has no such event.
     // Events with parameters beyond the sender override this; plain ones only
     // need EventSlot.
-    virtual bool AssignEvent(const std::string& name, const std::any& handler);
+    virtual bool AssignEvent(std::string_view name, const std::any& handler);
     // Called for each nested object of the description, after it was created.
     virtual void AddChild(TComponent* child);
     // Called once the whole description is applied (references resolved).
@@ -52,10 +52,10 @@ private:
 
 // Stores the handler in the event's slot; a handler of another type is an error.
 template <class Event>
-void AssignHandler(Event& slot, const std::any& handler, const std::string& event) {
+void AssignHandler(Event& slot, const std::any& handler, std::string_view event) {
     if (!handler.has_value()) return;
     const Event* typed = std::any_cast<Event>(&handler);
-    if (!typed) throw Exception("Handler with the wrong parameters for " + event);
+    if (!typed) throw Exception("Handler with the wrong parameters for " + std::string(event));
     slot = *typed;
 }
 

@@ -87,7 +87,7 @@ void TPageControl::SetProperty(std::string_view name, const DfmValue& value) {
     else TWinControl::SetProperty(name, value);
 }
 
-TNotifyEvent* TPageControl::EventSlot(const std::string& name) {
+TNotifyEvent* TPageControl::EventSlot(std::string_view name) {
     if (name == "OnChange") return &OnChange;
     return TWinControl::EventSlot(name);
 }

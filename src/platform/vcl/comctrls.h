@@ -50,7 +50,7 @@ public:
     TRect ClientRect() const override { return {4, 24, Width() - 4, Height() - 4}; }
     void AddChild(TComponent* child) override;
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
     void Loaded() override;
 
 private:

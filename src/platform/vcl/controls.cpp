@@ -141,7 +141,7 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
-bool TControl::AssignEvent(const std::string& name, const std::any& handler) {
+bool TControl::AssignEvent(std::string_view name, const std::any& handler) {
     if (name == "OnMouseDown" || name == "OnMouseUp") {
         AssignHandler(name == "OnMouseDown" ? OnMouseDown : OnMouseUp, handler, name);
         return true;
@@ -153,7 +153,7 @@ bool TControl::AssignEvent(const std::string& name, const std::any& handler) {
     return TComponent::AssignEvent(name, handler);
 }
 
-TNotifyEvent* TControl::EventSlot(const std::string& name) {
+TNotifyEvent* TControl::EventSlot(std::string_view name) {
     if (name == "OnClick") return &OnClick;
     if (name == "OnDblClick") return &OnDblClick;
     return TComponent::EventSlot(name);

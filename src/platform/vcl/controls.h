@@ -85,8 +85,8 @@ public:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
-    bool AssignEvent(const std::string& name, const std::any& handler) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
+    bool AssignEvent(std::string_view name, const std::any& handler) override;
 
 protected:
     void Changed(); // tells the backend that the control's state moved

@@ -49,7 +49,7 @@ void TTimer::SetProperty(std::string_view name, const DfmValue& value) {
     } else TComponent::SetProperty(name, value);
 }
 
-TNotifyEvent* TTimer::EventSlot(const std::string& name) {
+TNotifyEvent* TTimer::EventSlot(std::string_view name) {
     if (name == "OnTimer") return &OnTimer;
     return TComponent::EventSlot(name);
 }

@@ -44,7 +44,7 @@ public:
     void Tick(); // called by the backend at each tick
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
     void Loaded() override;
 
 private:

@@ -191,7 +191,7 @@ void TForm::SetProperty(std::string_view name, const DfmValue& value) {
     else TWinControl::SetProperty(name, value);
 }
 
-TNotifyEvent* TForm::EventSlot(const std::string& name) {
+TNotifyEvent* TForm::EventSlot(std::string_view name) {
     if (name == "OnCreate") return &OnCreate;
     if (name == "OnDestroy") return &OnDestroy;
     if (name == "OnShow") return &OnShow;
@@ -207,8 +207,8 @@ void TForm::Loaded() {
     }
 }
 
-void TForm::DesignEvent(TComponent* target, const std::string& event, const std::any& handler) {
-    if (!target->AssignEvent(event, handler)) throw Exception("Unknown event " + event + " of " + target->Name);
+void TForm::DesignEvent(TComponent* target, std::string_view event, const std::any& handler) {
+    if (!target->AssignEvent(event, handler)) throw Exception("Unknown event " + std::string(event) + " of " + target->Name);
 }
 
 void TForm::DesignInt(TComponent* target, const char* property, int value) {

@@ -121,7 +121,7 @@ public:
     void ContextPopup(int screenX, int screenY);
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
     void Loaded() override;
 
 protected:
@@ -135,7 +135,7 @@ protected:
         parent->AddChild(c);
         return c;
     }
-    void DesignEvent(TComponent* target, const std::string& event, const std::any& handler);
+    void DesignEvent(TComponent* target, std::string_view event, const std::any& handler);
     // One property each, kept out of line so that every one costs a call in
     // the program, not a copy of the value's construction.
     static void DesignInt(TComponent* target, const char* property, int value);

@@ -20,7 +20,7 @@ void TMenuItem::SetProperty(std::string_view name, const DfmValue& value) {
     else TComponent::SetProperty(name, value);
 }
 
-TNotifyEvent* TMenuItem::EventSlot(const std::string& name) {
+TNotifyEvent* TMenuItem::EventSlot(std::string_view name) {
     if (name == "OnClick") return &OnClick;
     return TComponent::EventSlot(name);
 }

@@ -23,7 +23,7 @@ public:
     void Click();
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
     void AddChild(TComponent* child) override;
 
 private:

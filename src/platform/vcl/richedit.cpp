@@ -74,7 +74,7 @@ void TRichEdit::SetProperty(std::string_view name, const DfmValue& value) {
     else TWinControl::SetProperty(name, value);
 }
 
-TNotifyEvent* TRichEdit::EventSlot(const std::string& name) {
+TNotifyEvent* TRichEdit::EventSlot(std::string_view name) {
     if (name == "OnChange") return &OnChange;
     return TWinControl::EventSlot(name);
 }

@@ -42,7 +42,7 @@ public:
     bool TextEdited(const std::string& text);
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
 
 private:
     std::string text_;

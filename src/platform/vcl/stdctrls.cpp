@@ -72,7 +72,7 @@ void TEdit::SetProperty(std::string_view name, const DfmValue& value) {
     else TWinControl::SetProperty(name, value);
 }
 
-TNotifyEvent* TEdit::EventSlot(const std::string& name) {
+TNotifyEvent* TEdit::EventSlot(std::string_view name) {
     if (name == "OnChange") return &OnChange;
     return TWinControl::EventSlot(name);
 }
@@ -117,7 +117,7 @@ void TComboBox::SetProperty(std::string_view name, const DfmValue& value) {
     } else TWinControl::SetProperty(name, value);
 }
 
-TNotifyEvent* TComboBox::EventSlot(const std::string& name) {
+TNotifyEvent* TComboBox::EventSlot(std::string_view name) {
     if (name == "OnChange") return &OnChange;
     return TWinControl::EventSlot(name);
 }
@@ -177,7 +177,7 @@ void TMemo::SetProperty(std::string_view name, const DfmValue& value) {
     } else TWinControl::SetProperty(name, value);
 }
 
-TNotifyEvent* TMemo::EventSlot(const std::string& name) {
+TNotifyEvent* TMemo::EventSlot(std::string_view name) {
     if (name == "OnChange") return &OnChange;
     return TWinControl::EventSlot(name);
 }

@@ -57,7 +57,7 @@ public:
     void TextEdited(const std::string& text) { SetText(text); }
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
 
 private:
     std::string text_;
@@ -94,7 +94,7 @@ public:
     void TextEdited(const std::string& text) { SetText(text); }
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
 
 private:
     std::vector<std::string> lines_;
@@ -124,7 +124,7 @@ public:
     void ItemPicked(int index);
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(const std::string& name) override;
+    TNotifyEvent* EventSlot(std::string_view name) override;
 
 private:
     std::string text_;

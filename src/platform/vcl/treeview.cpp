@@ -71,7 +71,7 @@ void TTreeView::SetProperty(std::string_view name, const DfmValue& value) {
     else TWinControl::SetProperty(name, value);
 }
 
-bool TTreeView::AssignEvent(const std::string& name, const std::any& handler) {
+bool TTreeView::AssignEvent(std::string_view name, const std::any& handler) {
     if (name == "OnChange") {
         AssignHandler(OnChange, handler, name);
         return true;

@@ -65,7 +65,7 @@ public:
     bool NodeRenamed(TTreeNode* node, const std::string& text);
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    bool AssignEvent(const std::string& name, const std::any& handler) override;
+    bool AssignEvent(std::string_view name, const std::any& handler) override;
     void Loaded() override;
 
 private:
