@@ -1,33 +1,63 @@
 #pragma once
-// The peers of the control classes beyond labels, push buttons and check
-// boxes. Each group of classes has a maker of its own; the form's peer asks the
-// makers in turn and keeps the first widget one returns.
+// The peers of the controls. Each control is drawn by one of Qt's own widget
+// classes, created as it is, and has beside it a small peer object that holds
+// the control, reports the widget's input to it and applies its state to the
+// widget. No class of ours derives from a Qt widget: each such class brings a
+// table of Qt's virtual functions that the dynamic linker resolves, one symbol
+// at a time, at every start of the program, whether or not its window is ever
+// shown. A widget that needs one of its events handled otherwise has them
+// passed through its peer first (WatchEvents).
+//
+// Each group of classes has a maker of its own; the form's peer asks the
+// makers in turn, keeps the first peer one returns and owns it.
 #include <QWidget>
+#include <memory>
 
 #include "platform/vcl/controls.h"
 
+class QEvent;
+
 namespace vcl::qt {
 
-// A widget that mirrors its control's state beyond what every peer shares
-// (bounds, font, enabled, tool-tip, cursor, visibility).
 class ControlPeer {
 public:
+    explicit ControlPeer(QWidget* widget) : widget_(widget) {}
     virtual ~ControlPeer() = default;
-    // Applies the control's own state (text, items, pictures) to the widget.
-    // Setting a widget's state from here must not report input back.
-    virtual void SyncState() = 0;
+    ControlPeer(const ControlPeer&) = delete;
+    ControlPeer& operator=(const ControlPeer&) = delete;
+
+    // The widget, owned by its parent widget (the window, in the end).
+    QWidget* Widget() const { return widget_; }
+    // Applies the control's own state (text, items, pictures) to the widget,
+    // beyond what every peer shares (bounds, font, enabled, tool-tip, cursor,
+    // visibility). Setting a widget's state from here must not report input back.
+    virtual void SyncState() {}
     // A widget whose place and visibility its parent widget manages (a page
     // of a tab widget) takes neither from the model.
     virtual bool PlacedByParent() const { return false; }
+    // Sees each event sent to the widget before the widget does, once
+    // WatchEvents was called; true keeps the event from the widget.
+    virtual bool Event(QEvent& event);
+
+protected:
+    // Passes the widget's events through Event for as long as the widget lives.
+    // The peer must outlive the widget.
+    void WatchEvents();
+
+private:
+    QWidget* widget_;
 };
 
-// Each returns a new widget for the control, or null when the control is not
-// one of its classes.
-QWidget* MakeStdCtrlPeer(TControl& control, QWidget* parent);
-QWidget* MakeButtonPeer(TControl& control, QWidget* parent);
-QWidget* MakeComCtrlPeer(TControl& control, QWidget* parent);
-QWidget* MakeTreeViewPeer(TControl& control, QWidget* parent);
-QWidget* MakeRichEditPeer(TControl& control, QWidget* parent);
-QWidget* MakeSplitterPeer(TControl& control, QWidget* parent);
+using PeerPtr = std::unique_ptr<ControlPeer>;
+
+// Each returns the peer of a new widget for the control, or null when the
+// control is not one of its classes.
+PeerPtr MakeBasicPeer(TControl& control, QWidget* parent);
+PeerPtr MakeStdCtrlPeer(TControl& control, QWidget* parent);
+PeerPtr MakeButtonPeer(TControl& control, QWidget* parent);
+PeerPtr MakeComCtrlPeer(TControl& control, QWidget* parent);
+PeerPtr MakeTreeViewPeer(TControl& control, QWidget* parent);
+PeerPtr MakeRichEditPeer(TControl& control, QWidget* parent);
+PeerPtr MakeSplitterPeer(TControl& control, QWidget* parent);
 
 } // namespace vcl::qt

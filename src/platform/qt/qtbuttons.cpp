@@ -11,56 +11,61 @@ namespace vcl::qt {
 
 namespace {
 
-class SpeedButtonWidget : public QToolButton, public ControlPeer {
+class SpeedButtonPeer final : public ControlPeer {
 public:
-    SpeedButtonWidget(TSpeedButton& button, QWidget* parent) : QToolButton(parent), button_(button) {
+    SpeedButtonPeer(TSpeedButton& button, QWidget* parent) : ControlPeer(new QToolButton(parent)), button_(button) {
         // A speed button never takes the focus from the control being edited.
-        setFocusPolicy(Qt::NoFocus);
-        connect(this, &QToolButton::clicked, this,
-                [this] { Application->SafeCall([this] { button_.Click(); }); });
+        Button()->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(Button(), &QToolButton::clicked, Button(),
+                         [this] { Application->SafeCall([this] { button_.Click(); }); });
     }
     void SyncState() override {
-        setAutoRaise(button_.Flat);
+        QToolButton* b = Button();
+        b->setAutoRaise(button_.Flat);
         // The caption's "&" marks the Alt accelerator, as it does for Qt.
-        setText(ToQ(button_.Caption()));
+        b->setText(ToQ(button_.Caption()));
         const TGlyph& glyph = button_.Glyph();
         if (!glyph.Empty()) {
-            setIcon(ToQIcon(glyph));
-            setIconSize(GlyphSize(glyph));
+            b->setIcon(ToQIcon(glyph));
+            b->setIconSize(GlyphSize(glyph));
         }
         bool hasText = !button_.Caption().empty();
-        setToolButtonStyle(glyph.Empty() ? Qt::ToolButtonTextOnly
-                           : hasText     ? Qt::ToolButtonTextBesideIcon
-                                         : Qt::ToolButtonIconOnly);
+        b->setToolButtonStyle(glyph.Empty() ? Qt::ToolButtonTextOnly
+                              : hasText     ? Qt::ToolButtonTextBesideIcon
+                                            : Qt::ToolButtonIconOnly);
     }
 
 private:
+    QToolButton* Button() const { return static_cast<QToolButton*>(Widget()); }
     TSpeedButton& button_;
 };
 
-class BitBtnWidget : public QPushButton, public ControlPeer {
+class BitBtnPeer final : public ControlPeer {
 public:
-    BitBtnWidget(TBitBtn& button, QWidget* parent) : QPushButton(parent), button_(button) {
-        connect(this, &QPushButton::clicked, this, [this] { Application->SafeCall([this] { button_.Click(); }); });
+    BitBtnPeer(TBitBtn& button, QWidget* parent) : ControlPeer(new QPushButton(parent)), button_(button) {
+        QObject::connect(Button(), &QPushButton::clicked, Button(),
+                         [this] { Application->SafeCall([this] { button_.Click(); }); });
     }
     void SyncState() override {
-        setText(ToQ(button_.Caption()));
+        QPushButton* b = Button();
+        b->setText(ToQ(button_.Caption()));
         const TGlyph& glyph = button_.Glyph();
         if (!glyph.Empty()) {
-            setIcon(ToQIcon(glyph));
-            setIconSize(GlyphSize(glyph));
+            b->setIcon(ToQIcon(glyph));
+            b->setIconSize(GlyphSize(glyph));
         }
     }
 
 private:
+    QPushButton* Button() const { return static_cast<QPushButton*>(Widget()); }
     TBitBtn& button_;
 };
 
 } // namespace
 
-QWidget* MakeButtonPeer(TControl& control, QWidget* parent) {
-    if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) return new SpeedButtonWidget(*speed, parent);
-    if (auto* bit = dynamic_cast<TBitBtn*>(&control)) return new BitBtnWidget(*bit, parent);
+PeerPtr MakeButtonPeer(TControl& control, QWidget* parent) {
+    if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) return std::make_unique<SpeedButtonPeer>(*speed, parent);
+    if (auto* bit = dynamic_cast<TBitBtn*>(&control)) return std::make_unique<BitBtnPeer>(*bit, parent);
     return nullptr;
 }
 

@@ -13,42 +13,47 @@ namespace vcl::qt {
 
 namespace {
 
-class ToolBarWidget : public QFrame, public ControlPeer {
+class ToolBarPeer final : public ControlPeer {
 public:
-    ToolBarWidget(TToolBar& bar, QWidget* parent) : QFrame(parent), bar_(bar) {}
-    void SyncState() override { setFrameStyle(bar_.EdgeBorders ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame); }
+    ToolBarPeer(TToolBar& bar, QWidget* parent) : ControlPeer(new QFrame(parent)), bar_(bar) {}
+    void SyncState() override {
+        static_cast<QFrame*>(Widget())->setFrameStyle(bar_.EdgeBorders ? QFrame::Panel | QFrame::Raised
+                                                                       : QFrame::NoFrame);
+    }
 
 private:
     TToolBar& bar_;
 };
 
-class PageControlWidget : public QTabWidget, public ControlPeer {
+class PageControlPeer final : public ControlPeer {
 public:
-    PageControlWidget(TPageControl& control, QWidget* parent) : QTabWidget(parent), control_(control) {
-        connect(this, &QTabWidget::currentChanged, this,
-                [this](int index) { Application->SafeCall([this, index] { control_.TabSelected(index); }); });
+    PageControlPeer(TPageControl& control, QWidget* parent) : ControlPeer(new QTabWidget(parent)), control_(control) {
+        QObject::connect(Tabs(), &QTabWidget::currentChanged, Tabs(),
+                         [this](int index) { Application->SafeCall([this, index] { control_.TabSelected(index); }); });
     }
     void SyncState() override {
         // Pages are added as their peers are built; each selects itself when active.
-        QSignalBlocker quiet(this);
+        QTabWidget* tabs = Tabs();
+        QSignalBlocker quiet(tabs);
         int index = control_.ActivePageIndex();
-        if (index >= 0 && index < count()) setCurrentIndex(index);
+        if (index >= 0 && index < tabs->count()) tabs->setCurrentIndex(index);
     }
 
 private:
+    QTabWidget* Tabs() const { return static_cast<QTabWidget*>(Widget()); }
     TPageControl& control_;
 };
 
 // A page inside its page control's tab widget, which places and shows it.
-class TabSheetWidget : public QWidget, public ControlPeer {
+class TabSheetPeer final : public ControlPeer {
 public:
-    TabSheetWidget(TTabSheet& sheet, QTabWidget* tabs) : QWidget(tabs), sheet_(sheet), tabs_(tabs) {
+    TabSheetPeer(TTabSheet& sheet, QTabWidget* tabs) : ControlPeer(new QWidget(tabs)), sheet_(sheet), tabs_(tabs) {
         QSignalBlocker quiet(tabs_);
-        tabs_->addTab(this, QString());
+        tabs_->addTab(Widget(), QString());
     }
     void SyncState() override {
         QSignalBlocker quiet(tabs_);
-        int index = tabs_->indexOf(this);
+        int index = tabs_->indexOf(Widget());
         tabs_->setTabText(index, ToQ(sheet_.Caption()));
         tabs_->setTabEnabled(index, sheet_.Enabled());
         if (sheet_.PageControl() && sheet_.PageControl()->ActivePage() == &sheet_) tabs_->setCurrentIndex(index);
@@ -62,11 +67,11 @@ private:
 
 } // namespace
 
-QWidget* MakeComCtrlPeer(TControl& control, QWidget* parent) {
-    if (auto* bar = dynamic_cast<TToolBar*>(&control)) return new ToolBarWidget(*bar, parent);
-    if (auto* pages = dynamic_cast<TPageControl*>(&control)) return new PageControlWidget(*pages, parent);
+PeerPtr MakeComCtrlPeer(TControl& control, QWidget* parent) {
+    if (auto* bar = dynamic_cast<TToolBar*>(&control)) return std::make_unique<ToolBarPeer>(*bar, parent);
+    if (auto* pages = dynamic_cast<TPageControl*>(&control)) return std::make_unique<PageControlPeer>(*pages, parent);
     if (auto* sheet = dynamic_cast<TTabSheet*>(&control))
-        if (auto* tabs = qobject_cast<QTabWidget*>(parent)) return new TabSheetWidget(*sheet, tabs);
+        if (auto* tabs = qobject_cast<QTabWidget*>(parent)) return std::make_unique<TabSheetPeer>(*sheet, tabs);
     return nullptr;
 }
 

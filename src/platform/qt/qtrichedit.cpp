@@ -10,16 +10,17 @@ namespace vcl::qt {
 
 namespace {
 
-class RichEditWidget : public QPlainTextEdit, public ControlPeer {
+class RichEditPeer final : public ControlPeer {
 public:
-    RichEditWidget(TRichEdit& edit, QWidget* parent) : QPlainTextEdit(parent), edit_(edit) {
-        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    RichEditPeer(TRichEdit& edit, QWidget* parent) : ControlPeer(new QPlainTextEdit(parent)), edit_(edit) {
+        QPlainTextEdit* box = Box();
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         // The box has no scroll bars of its own; the keyboard still scrolls it.
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [this] {
             if (syncing_) return;
-            std::string text = FromQ(toPlainText());
+            std::string text = FromQ(Box()->toPlainText());
             Application->SafeCall([this, &text] {
                 if (!edit_.TextEdited(text)) SyncState();
             });
@@ -27,25 +28,27 @@ public:
     }
 
     void SyncState() override {
-        setReadOnly(edit_.ReadOnly);
+        QPlainTextEdit* box = Box();
+        box->setReadOnly(edit_.ReadOnly);
         // The box shows each line end as a line break, whichever of the three it is.
         QString text = ToQ(edit_.Text());
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-        if (toPlainText() == text) return;
+        if (box->toPlainText() == text) return;
         syncing_ = true;
-        setPlainText(text);
+        box->setPlainText(text);
         syncing_ = false;
     }
 
 private:
+    QPlainTextEdit* Box() const { return static_cast<QPlainTextEdit*>(Widget()); }
     TRichEdit& edit_;
     bool syncing_ = false;
 };
 
 } // namespace
 
-QWidget* MakeRichEditPeer(TControl& control, QWidget* parent) {
-    if (auto* edit = dynamic_cast<TRichEdit*>(&control)) return new RichEditWidget(*edit, parent);
+PeerPtr MakeRichEditPeer(TControl& control, QWidget* parent) {
+    if (auto* edit = dynamic_cast<TRichEdit*>(&control)) return std::make_unique<RichEditPeer>(*edit, parent);
     return nullptr;
 }
 

@@ -10,23 +10,39 @@ namespace vcl::qt {
 
 namespace {
 
-class SplitterWidget : public QWidget, public ControlPeer {
+class SplitterPeer final : public ControlPeer {
 public:
-    SplitterWidget(TSplitter& splitter, QWidget* parent) : QWidget(parent), splitter_(splitter) {}
-    void SyncState() override {
-        bool horizontal = splitter_.Align() == TAlign::Left || splitter_.Align() == TAlign::Right;
-        setCursor(horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+    SplitterPeer(TSplitter& splitter, QWidget* parent) : ControlPeer(new QWidget(parent)), splitter_(splitter) {
+        WatchEvents();
+    }
+    void SyncState() override { Widget()->setCursor(Horizontal() ? Qt::SplitHCursor : Qt::SplitVCursor); }
+
+    // The bar takes every press, move and release over it, its parent none;
+    // a double click's second press is a press like the first.
+    bool Event(QEvent& event) override {
+        switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: Pressed(static_cast<QMouseEvent&>(event)); break;
+        case QEvent::MouseMove: Moved(static_cast<QMouseEvent&>(event)); break;
+        case QEvent::MouseButtonRelease: dragging_ = false; break;
+        default: return false;
+        }
+        event.accept();
+        return true;
     }
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) last_ = event->globalPosition().toPoint();
-        dragging_ = event->button() == Qt::LeftButton;
+private:
+    bool Horizontal() const { return splitter_.Align() == TAlign::Left || splitter_.Align() == TAlign::Right; }
+
+    void Pressed(const QMouseEvent& event) {
+        if (event.button() == Qt::LeftButton) last_ = event.globalPosition().toPoint();
+        dragging_ = event.button() == Qt::LeftButton;
     }
-    void mouseMoveEvent(QMouseEvent* event) override {
+
+    void Moved(const QMouseEvent& event) {
         if (!dragging_) return;
-        QPoint now = event->globalPosition().toPoint();
-        bool horizontal = splitter_.Align() == TAlign::Left || splitter_.Align() == TAlign::Right;
+        QPoint now = event.globalPosition().toPoint();
+        bool horizontal = Horizontal();
         int delta = horizontal ? now.x() - last_.x() : now.y() - last_.y();
         if (delta == 0) return;
         // The model may move the bar less than asked (its limits); measure from where it is.
@@ -36,9 +52,7 @@ protected:
         if (horizontal) last_.rx() += moved;
         else last_.ry() += moved;
     }
-    void mouseReleaseEvent(QMouseEvent*) override { dragging_ = false; }
 
-private:
     TSplitter& splitter_;
     QPoint last_;
     bool dragging_ = false;
@@ -46,8 +60,8 @@ private:
 
 } // namespace
 
-QWidget* MakeSplitterPeer(TControl& control, QWidget* parent) {
-    if (auto* splitter = dynamic_cast<TSplitter*>(&control)) return new SplitterWidget(*splitter, parent);
+PeerPtr MakeSplitterPeer(TControl& control, QWidget* parent) {
+    if (auto* splitter = dynamic_cast<TSplitter*>(&control)) return std::make_unique<SplitterPeer>(*splitter, parent);
     return nullptr;
 }
 

@@ -1,5 +1,5 @@
 // Peers of tree views.
-#include <QFocusEvent>
+#include <QEvent>
 #include <QPixmap>
 #include <QTreeWidget>
 
@@ -14,19 +14,20 @@ namespace vcl::qt {
 
 namespace {
 
-class TreeWidget : public QTreeWidget, public ControlPeer {
+class TreePeer final : public ControlPeer {
 public:
-    TreeWidget(TTreeView& tree, QWidget* parent) : QTreeWidget(parent), tree_(tree) {
-        setHeaderHidden(true);
-        setRootIsDecorated(false);
-        setColumnCount(1);
-        setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-        connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    TreePeer(TTreeView& tree, QWidget* parent) : ControlPeer(new QTreeWidget(parent)), tree_(tree) {
+        QTreeWidget* view = View();
+        view->setHeaderHidden(true);
+        view->setRootIsDecorated(false);
+        view->setColumnCount(1);
+        view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+        QObject::connect(view, &QTreeWidget::currentItemChanged, view, [this](QTreeWidgetItem* item) {
             if (syncing_) return;
             TTreeNode* node = NodeOf(item);
             Application->SafeCall([this, node] { tree_.NodeClicked(node); });
         });
-        connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        QObject::connect(view, &QTreeWidget::itemChanged, view, [this](QTreeWidgetItem* item) {
             if (syncing_) return;
             TTreeNode* node = NodeOf(item);
             std::string text = FromQ(item->text(0));
@@ -34,16 +35,18 @@ public:
                 if (!tree_.NodeRenamed(node, text)) SyncState();
             });
         });
+        WatchEvents();
     }
 
     void SyncState() override {
+        QTreeWidget* view = View();
         syncing_ = true;
-        setIndentation(tree_.Indent);
-        while (topLevelItemCount() > tree_.Count()) delete takeTopLevelItem(topLevelItemCount() - 1);
-        while (topLevelItemCount() < tree_.Count()) addTopLevelItem(new QTreeWidgetItem());
+        view->setIndentation(tree_.Indent);
+        while (view->topLevelItemCount() > tree_.Count()) delete view->takeTopLevelItem(view->topLevelItemCount() - 1);
+        while (view->topLevelItemCount() < tree_.Count()) view->addTopLevelItem(new QTreeWidgetItem());
         for (int i = 0; i < tree_.Count(); ++i) {
             TTreeNode* node = tree_.Item(i);
-            QTreeWidgetItem* item = topLevelItem(i);
+            QTreeWidgetItem* item = view->topLevelItem(i);
             Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
             if (!tree_.ReadOnly) flags |= Qt::ItemIsEditable;
             item->setFlags(flags);
@@ -52,23 +55,27 @@ public:
             item->setIcon(0, Picture(node == tree_.Selected() ? node->SelectedIndex : node->ImageIndex));
         }
         TTreeNode* selected = tree_.Selected();
-        setCurrentItem(selected ? topLevelItem(selected->Index()) : nullptr);
+        view->setCurrentItem(selected ? view->topLevelItem(selected->Index()) : nullptr);
         syncing_ = false;
     }
 
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        // Taking the focus is what selects the first node, in the model.
-        Application->SafeCall([this] {
-            if (TForm* form = tree_.ParentForm()) form->SetActiveControl(&tree_);
-            tree_.Enter();
-        });
-        QTreeWidget::focusInEvent(event);
+    bool Event(QEvent& event) override {
+        // Taking the focus is what selects the first node, in the model; the
+        // view then takes the focus as it would.
+        if (event.type() == QEvent::FocusIn) {
+            Application->SafeCall([this] {
+                if (TForm* form = tree_.ParentForm()) form->SetActiveControl(&tree_);
+                tree_.Enter();
+            });
+        }
+        return false;
     }
 
 private:
+    QTreeWidget* View() const { return static_cast<QTreeWidget*>(Widget()); }
+
     TTreeNode* NodeOf(QTreeWidgetItem* item) const {
-        int index = item ? indexOfTopLevelItem(item) : -1;
+        int index = item ? View()->indexOfTopLevelItem(item) : -1;
         return index >= 0 && index < tree_.Count() ? tree_.Item(index) : nullptr;
     }
 
@@ -86,8 +93,8 @@ private:
 
 } // namespace
 
-QWidget* MakeTreeViewPeer(TControl& control, QWidget* parent) {
-    if (auto* tree = dynamic_cast<TTreeView*>(&control)) return new TreeWidget(*tree, parent);
+PeerPtr MakeTreeViewPeer(TControl& control, QWidget* parent) {
+    if (auto* tree = dynamic_cast<TTreeView*>(&control)) return std::make_unique<TreePeer>(*tree, parent);
     return nullptr;
 }
 
