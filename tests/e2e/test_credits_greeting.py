@@ -1,7 +1,8 @@
 """The credits and the greeting window of the real program, read off the
 screen: the credits open on the "Programming" page (three groups of lines with
-an empty line between them), and a greeting run types its line into the
-label, growing leftwards, step by step while the run lasts."""
+an empty line between them), their splitter follows a drag and a click on a
+node shows its page, and a greeting run types its line into the label, growing
+leftwards, step by step while the run lasts."""
 import subprocess
 import time
 
@@ -34,30 +35,65 @@ class Windows(DesktopTest):
             values.append(int(line.split('(')[1].split(')')[0].split(',')[0]))
         return values
 
-    def test_credits_open_on_the_programming_page(self):
+    def open_credits(self):
         self.desk.start('-ns')
         self.desk.menu_command(['c'], '&Credits')
         wid = wait_for(lambda: self.desk.viewable('Credits'), what='the credits window')[0]
         info = self.desk.info(wid)
         self.assertEqual((info['w'], info['h']), (416, 200))
         time.sleep(0.5)
-        shot = self.desk.screenshot('credits')
-        # The text box's inside, below the tool bar and right of the splitter.
-        rows = self.profile(shot, info['x'] + 130, info['y'] + 36, 270, 160)
-        runs = dark_runs(rows)
-        self.assertTrue(runs, 'the text box is empty')
-        lines = [runs[0]]  # a descender below the line is the same line
+        return info
+
+    def text_lines(self, shot, info, left=130):
+        """The rows (first, last) of each line of text in the text box, whose inside
+        starts below the tool bar and right of the splitter and ends 6 px left of
+        the window's right edge."""
+        runs = dark_runs(self.profile(shot, info['x'] + left, info['y'] + 36, min(270, info['w'] - 6 - left), 160))
+        lines = runs[:1]  # a descender below the line is the same line
         for run in runs[1:]:
             if run[0] - lines[-1][1] <= 2:
                 lines[-1] = (lines[-1][0], run[1])
             else:
                 lines.append(run)
+        return lines
+
+    def frame_columns(self, shot, info):
+        """The columns of a row below the text where a box's frame is drawn: the
+        tree's left and right edges, then the text box's."""
+        out = subprocess.run(['convert', shot, '-crop', f'{info["w"]}x1+{info["x"]}+{info["y"] + 190}', '+repage',
+                              '-colorspace', 'gray', '-depth', '8', 'txt:-'], capture_output=True, text=True,
+                             check=True).stdout
+        grey = [int(line.split('(')[1].split(')')[0].split(',')[0]) for line in out.splitlines()[1:]]
+        return [x for x, v in enumerate(grey) if 100 < v < 215]
+
+    def test_credits_open_on_the_programming_page(self):
+        info = self.open_credits()
+        shot = self.desk.screenshot('credits')
+        lines = self.text_lines(shot, info)
+        self.assertTrue(lines, 'the text box is empty')
         pitch = sorted(b[0] - a[0] for a, b in zip(lines, lines[1:]))[0]
         # Eight lines of text: two empty lines split them three, three and two.
         blank = [i for i, (a, b) in enumerate(zip(lines, lines[1:])) if b[0] - a[0] > 1.5 * pitch]
         self.assertEqual(len(blank), 2, lines)
         groups = [lines[:blank[0] + 1], lines[blank[0] + 1:blank[1] + 1], lines[blank[1] + 1:]]
         self.assertEqual([len(g) for g in groups], [3, 3, 2], lines)
+
+    def test_splitter_follows_a_drag_and_a_node_click_shows_its_page(self):
+        info = self.open_credits()
+        self.assertEqual(self.frame_columns(self.desk.screenshot('credits-before-drag'), info), [0, 120, 124, 415])
+        # Drag the bar 30 px to the right: the tree grows, the text box gives the room.
+        x, y = info['x'] + 122, info['y'] + 100
+        self.desk.x('xdotool', 'mousemove', str(x), str(y), 'mousedown', '1')
+        for step in range(1, 7):
+            self.desk.x('xdotool', 'mousemove', str(x + 5 * step), str(y))
+            time.sleep(0.05)
+        self.desk.x('xdotool', 'mouseup', '1')
+        wait_for(lambda: self.frame_columns(self.desk.screenshot('credits-dragged'), info) == [0, 150, 154, 415],
+                 what='the tree 30 px wider (e2e-shots/credits-dragged.png)')
+        # "Beta Testing", the second node: a line of thanks and a line of names.
+        self.desk.click(info['x'] + 60, info['y'] + 60)
+        wait_for(lambda: len(self.text_lines(self.desk.screenshot('credits-beta'), info, left=160)) == 2,
+                 what='the beta testers page')
 
     def test_greeting_text_grows_on_screen_during_the_run(self):
         self.desk.start()
