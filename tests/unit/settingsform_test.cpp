@@ -6,8 +6,8 @@
 
 #include "unit/app_fixture.h"
 
+#include "platform/vcl/pictures.h"
 #include "settings/Settingsform.h"
-#include "platform/vcl/resources.h"
 #include "settings/settingsstore.h"
 
 namespace {
@@ -90,7 +90,7 @@ TEST_F(SettingsTest, MatchesItsDesign) {
         EXPECT_EQ(t.button->Hint(), std::string(t.tip) + "|");
         EXPECT_EQ(t.button->Enabled(), t.enabled) << t.tip;
         EXPECT_EQ(t.button->Glyph().NumGlyphs, 2);
-        EXPECT_NO_THROW(vcl::FindResource(t.button->Glyph().Resource));
+        EXPECT_NE(vcl::FindPicture(t.button->Glyph().Resource), nullptr) << t.tip;
     }
 
     // Five pages in order, the first shown.
@@ -130,7 +130,7 @@ TEST_F(SettingsTest, MatchesItsDesign) {
     }
     for (vcl::TImage* image : {Settings->Image1, Settings->Image2, Settings->Image3, Settings->Image4}) {
         ASSERT_FALSE(image->Icon().Empty()) << image->Name;
-        for (const std::string& r : image->Icon().Resources()) EXPECT_NO_THROW(vcl::FindResource(r)) << r;
+        for (const std::string& r : image->Icon().Resources()) EXPECT_NE(vcl::FindPicture(r), nullptr) << r;
     }
     ASSERT_EQ(Settings->Memo1->Lines().size(), 3u);
     EXPECT_EQ(Settings->Memo1->Lines()[2], "information at http://www.kestrun.example/Tolvane/");

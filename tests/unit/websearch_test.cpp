@@ -7,8 +7,8 @@
 
 #include "launch/Searchthenet.h"
 #include "launch/websearch.h"
+#include "platform/vcl/pictures.h"
 #include "platform/rtl/exception.h"
-#include "platform/vcl/resources.h"
 #include "shell/mainwindow.h"
 
 TEST(EncodeSearchTerms, TurnsEachBlankIntoAPlusAndNothingElse) {
@@ -169,7 +169,7 @@ TEST_F(SearchDialogTest, MatchesItsDesign) {
     EXPECT_EQ(SearchNet->BitBtn1->Caption(), "&Search");
     EXPECT_EQ(SearchNet->BitBtn1->TabOrder(), 1);
     EXPECT_EQ(SearchNet->BitBtn1->Glyph().NumGlyphs, 2);
-    EXPECT_NO_THROW(vcl::FindResource(SearchNet->BitBtn1->Glyph().Resource));
+    EXPECT_NE(vcl::FindPicture(SearchNet->BitBtn1->Glyph().Resource), nullptr);
     // Enter and Escape do nothing: no default and no cancel button.
     EXPECT_FALSE(SearchNet->BitBtn1->Default);
     EXPECT_FALSE(SearchNet->BitBtn1->Cancel);

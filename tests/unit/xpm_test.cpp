@@ -1,16 +1,32 @@
-// Pictures kept as XPM text: the rows handed to the decoder, and that every
-// picture compiled into the program is a well-formed XPM.
+// Pictures kept as XPM text: the rows of the text, the picture decoded from
+// them, and the build-time tool that fails on a picture it cannot read.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/exception.h"
-#include "platform/vcl/resources.h"
 #include "platform/vcl/xpm.h"
 
+namespace fs = std::filesystem;
+using vcl::DecodeXpm;
 using vcl::XpmRows;
+
+namespace {
+
+// XPM text holding these rows as its strings.
+std::string Xpm(const std::vector<std::string>& rows) {
+    std::string text = "/* XPM */\nstatic const char *p[] = {\n";
+    for (const std::string& row : rows) text += "\"" + row + "\",\n";
+    return text + "};\n";
+}
+
+} // namespace
 
 TEST(XpmRows, TakesTheStringsInOrder) {
     struct Case {
@@ -33,21 +49,105 @@ TEST(XpmRows, RefusesTextThatIsNotAPicture) {
         EXPECT_THROW(XpmRows(text), vcl::Exception) << text;
 }
 
-// Every .xpm resource: the header's width, height, colours and characters
-// per pixel agree with the rows that follow, which the decoder relies on.
-TEST(XpmRows, EveryPictureOfTheProgramIsWellFormed) {
-    int pictures = 0;
-    for (const vcl::EmbeddedResource* r = vcl::kEmbeddedResources; r->name; ++r) {
-        std::string name = r->name;
-        if (!name.ends_with(".xpm")) continue;
-        ++pictures;
-        auto rows = XpmRows(vcl::FindResource(name));
-        int width = 0, height = 0, colours = 0, perPixel = 0;
-        std::istringstream(rows[0]) >> width >> height >> colours >> perPixel;
-        ASSERT_GT(width * height * colours * perPixel, 0) << name;
-        ASSERT_EQ(rows.size(), static_cast<std::size_t>(1 + colours + height)) << name;
-        for (int y = 0; y < height; ++y)
-            EXPECT_EQ(rows[1 + colours + y].size(), static_cast<std::size_t>(width * perPixel)) << name << " row " << y;
+TEST(DecodeXpm, GivesThePaletteInListedOrderAndAnIndexPerPixel) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int width, height;
+        std::vector<std::uint32_t> palette;
+        std::vector<std::uint8_t> pixels;
+    };
+    const Case cases[] = {
+        {"two characters per pixel, one of them a space, and None transparent",
+         {"3 2 3 2 ", "   c None", ".a c #000080", "b. c white", "  .ab.", "b..a  "},
+         3,
+         2,
+         {0x00000000u, 0xFF000080u, 0xFFFFFFFFu},
+         {0, 1, 2, 2, 1, 0}},
+        {"#RGB, letter case, and the colour entry among other keys",
+         {"2 1 2 1 0 0", ". s background m white c #F0a", "x c Cyan g4 gray", "x."},
+         2,
+         1,
+         {0xFFFF00AAu, 0xFF00FFFFu},
+         {1, 0}},
+    };
+    for (const Case& c : cases) {
+        const vcl::XpmPicture picture = DecodeXpm(Xpm(c.rows));
+        EXPECT_EQ(picture.width, c.width) << c.what;
+        EXPECT_EQ(picture.height, c.height) << c.what;
+        EXPECT_EQ(picture.palette, c.palette) << c.what;
+        EXPECT_EQ(picture.pixels, c.pixels) << c.what;
     }
-    EXPECT_GT(pictures, 0);
+}
+
+TEST(DecodeXpm, RefusesWhatItCannotReadAndSaysWhere) {
+    std::vector<std::string> manyColours = {"1 1 257 3"};
+    for (int n = 0; n < 257; ++n) {
+        char key[8];
+        std::snprintf(key, sizeof key, "%03d", n);
+        manyColours.push_back(std::string(key) + " c #000000");
+    }
+    manyColours.push_back("000");
+    struct Case {
+        std::vector<std::string> rows;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"2 2 1 1", ". c #000000", "..", "."}, "pixel row 2 is 1 characters long, not 2"},
+        {{"2 1 1 2", ".. c #000000", "..."}, "pixel row 1 is 3 characters long, not 4"},
+        {manyColours, "257 colours; at most 256"},
+        {{"1 1 1 1", ". c green", "."}, "colour 1: unknown colour \"green\""},
+        {{"1 1 1 1", ". c rgb:ff/00/00", "."}, "unknown colour \"rgb:ff/00/00\""},
+        {{"1 1 1 1", ". c #12345", "."}, "\"#12345\" is not #RGB or #RRGGBB"},
+        {{"1 1 1 1", ". c #12G", "."}, "\"#12G\" is not a hexadecimal colour"},
+        {{"1 1 1 1", ". m white", "."}, "colour 1: no \"c\" colour entry"},
+        {{"1 1 2 1", ". c None", ". c #000000", "."}, "colour 2: pixel characters \".\" listed twice"},
+        {{"2 1 1 1", ". c None", ".x"}, "pixel row 1: pixel \"x\" has no colour"},
+        {{"1 2 1 1", ". c None", "."}, "1 pixel rows, the header says 2"},
+        {{"1 1 1 1", ". c None", ".", "."}, "2 pixel rows, the header says 1"},
+        {{"1 1 3 1", ". c None", "x c None"}, "2 colour rows, the header says 3"},
+        {{"16 16 x 1", ". c None"}, "is not \"width height colours characters-per-pixel\""},
+        {{"0 1 1 1", ". c None"}, "is not \"width height colours characters-per-pixel\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            DecodeXpm(Xpm(c.rows));
+            ADD_FAILURE() << "accepted, expected: " << c.message;
+        } catch (const vcl::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The build runs picgen over every picture; one it cannot read must stop the
+// build with the file and the fault named, leaving no half-written source.
+TEST(Picgen, FailsOnAPictureItCannotReadAndNamesIt) {
+    char pattern[] = "/tmp/tolvane-picgen-XXXXXX";
+    const fs::path dir = mkdtemp(pattern);
+    std::ofstream(dir / "good.xpm") << Xpm({"2 1 2 1", ". c None", "x c #102030", ".x"});
+    std::ofstream(dir / "bad.xpm") << Xpm({"2 2 1 1", ". c None", "..", "."});
+    const fs::path out = dir / "pictures.cpp";
+
+    auto run = [&](const std::vector<std::string>& files, std::string& output) {
+        std::string command = std::string(TOLVANE_PICGEN) + " " + out.string();
+        for (const std::string& f : files) command += " " + (dir / f).string();
+        FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+        char buffer[512];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    std::string output;
+    EXPECT_EQ(run({"good.xpm"}, output), 0) << output;
+    std::ifstream generated(out);
+    const std::string source((std::istreambuf_iterator<char>(generated)), std::istreambuf_iterator<char>());
+    EXPECT_NE(source.find("{\"good.xpm\", 2, 1, 2, "), std::string::npos) << source;
+
+    output.clear();
+    EXPECT_EQ(run({"good.xpm", "bad.xpm"}, output), 1);
+    EXPECT_NE(output.find("bad.xpm: XPM picture: pixel row 2 is 1 characters long, not 2"), std::string::npos)
+        << output;
+    EXPECT_FALSE(fs::exists(out));
+    fs::remove_all(dir);
 }

@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPixmap>
 #include <map>
-#include <vector>
 
-#include "platform/rtl/exception.h"
-#include "platform/vcl/resources.h"
-#include "platform/vcl/xpm.h"
+#include "platform/vcl/pictures.h"
 
 namespace vcl::qt {
 
@@ -46,23 +44,22 @@ const QStringList& Families(const std::string& name) {
     return resolved.emplace(name, families).first->second;
 }
 
-// Each picture decoded once, when first asked for, straight from its XPM
-// rows: Qt's image reader would first look for image-format plugins and load
-// several of them. The pixmaps go with the application object.
+// Each picture made once, when something first shows it, from the pixel data
+// the build made of it: an 8-bit image read over that data where it lies,
+// handed to the window system as it is. No picture text is parsed and Qt's
+// image reader, which would look for and load image-format plugins, is never
+// asked. The pixmaps go with the application object.
 const QPixmap& Picture(const std::string& name) {
     static std::map<std::string, QPixmap> pictures;
     static const bool cleanup = (qAddPostRoutine([] { pictures.clear(); }), true);
     (void)cleanup;
     auto it = pictures.find(name);
     if (it != pictures.end()) return it->second;
-    QPixmap pixmap;
-    try {
-        const std::vector<std::string> rows = XpmRows(FindResource(name));
-        std::vector<const char*> lines;
-        for (const std::string& row : rows) lines.push_back(row.c_str());
-        pixmap = QPixmap(lines.data());
-    } catch (const Exception&) {
-        // A missing or damaged picture shows as none, as an unreadable file would.
+    QPixmap pixmap; // a picture the program does not have shows as none
+    if (const PictureData* data = FindPicture(name)) {
+        QImage image(data->pixels, data->width, data->height, data->BytesPerLine(), QImage::Format_Indexed8);
+        image.setColorTable(QList<QRgb>(data->colours, data->colours + data->colourCount));
+        pixmap = QPixmap::fromImage(image);
     }
     return pictures.emplace(name, pixmap).first->second;
 }

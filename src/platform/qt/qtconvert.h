@@ -16,7 +16,7 @@ inline QString ToQ(const std::string& s) { return QString::fromLocal8Bit(s.data(
 inline std::string FromQ(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
 QFont ToQFont(const TFont& font);
-// The icon's pictures, loaded from the resources compiled into the program.
+// The icon's pictures, made from the pixel data compiled into the program.
 QIcon ToQIcon(const TIcon& icon);
 // A button glyph: its first image for the normal state, its second (when it
 // has one) for the disabled state.

@@ -7,8 +7,9 @@
 
 namespace vcl {
 
-// A button picture: an XPM resource holding NumGlyphs square images side by
-// side (normal, then disabled).
+// A button picture: one of the program's pictures (named by its XPM file,
+// see pictures.h) holding NumGlyphs square images side by side (normal, then
+// disabled).
 struct TGlyph {
     std::string Resource;
     int NumGlyphs = 1;

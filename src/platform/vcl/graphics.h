@@ -25,8 +25,8 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
-// An icon: one or more images of the same picture in different sizes, each a
-// picture resource compiled into the program (XPM).
+// An icon: one or more images of the same picture in different sizes, each
+// one of the program's pictures, named by its XPM file (see pictures.h).
 class TIcon {
 public:
     TIcon() = default;
