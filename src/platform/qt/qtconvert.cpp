@@ -46,9 +46,9 @@ const QStringList& Families(const std::string& name) {
 
 // Each picture made once, when something first shows it, from the pixel data
 // the build made of it: an 8-bit image read over that data where it lies,
-// handed to the window system as it is. No picture text is parsed and Qt's
-// image reader, which would look for and load image-format plugins, is never
-// asked. The pixmaps go with the application object.
+// converted once into the pixmap. No picture text is parsed and Qt's image
+// reader, which would look for and load image-format plugins, is never asked.
+// The pixmaps go with the application object.
 const QPixmap& Picture(const std::string& name) {
     static std::map<std::string, QPixmap> pictures;
     static const bool cleanup = (qAddPostRoutine([] { pictures.clear(); }), true);
