@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
         std::cerr << input << ": " << e.what() << "\n";
         return 1;
     }
-    // Rewritten only when it changes, so that an edit of a description that
-    // leaves the members alone rebuilds nothing but the embedded text.
+    // Rewritten only when it changes, so that a description saved without a
+    // change rebuilds nothing.
     std::ifstream old(argv[2], std::ios::binary);
     std::stringstream current;
     if (old) current << old.rdbuf();
