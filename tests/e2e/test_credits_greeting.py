@@ -121,6 +121,32 @@ class Windows(DesktopTest):
         self.assertEqual(lefts, sorted(lefts, reverse=True))
         self.assertEqual(len(set(lefts)), len(lefts), lefts)
 
+        # At the end the whole line is in the label, its first letter included:
+        # the text starts well inside the label, and its first glyph is a "T"
+        # (a bar across its top row, a narrow stem below), not the "h" that is
+        # left when the line is wider than the label.
+        seen = []
+
+        def settled():
+            """The screenshot and the label's dark column runs once the line's start
+            stayed put across two looks (the run adds a character every 0.1 s)."""
+            shot = self.desk.screenshot('greeting-end')
+            runs = dark_runs(self.profile(shot, g['x'], g['y'] + 160, 449, 13, rows=False))
+            seen.append(runs[0][0] if runs else None)
+            time.sleep(0.3)
+            return (shot, runs) if len(seen) > 1 and runs and seen[-2] == seen[-1] else None
+        shot, runs = wait_for(settled, timeout=15, what='the greeting run to end')
+        first, last = runs[0]
+        self.assertGreaterEqual(first, 20, f'the line starts {first} px from the label\'s left edge')
+        rows = [self.profile(shot, g['x'] + first, g['y'] + 160 + r, last - first + 1, 1, rows=False)
+                for r in range(13)]
+        inked = [r for r in rows if any(r)]
+        self.assertTrue(inked)
+        bar, stem = inked[0], inked[len(inked) // 2]
+        self.assertEqual(sum(1 for v in bar if v), len(bar), f'no bar across the first glyph\'s top: {rows}')
+        self.assertLessEqual(sum(1 for v in stem if v), 2, f'the first glyph has no narrow stem: {rows}')
+        self.assertGreaterEqual(len(bar), 5, f'the first glyph is too narrow for a "T": {rows}')
+
 
 if __name__ == '__main__':
     desktop.main()

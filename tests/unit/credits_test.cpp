@@ -9,7 +9,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 const Lines kProgrammingPage = {
-    "Senior Programmer",       "Maren Halvorsen", "maren.halvorsen@kestrun.example", "",
+    "Senior Programmer",       "Ole Berg",        "ole.berg@kestrun.example",        "",
     "Programming Advistor",    "Tobias Wendling", "t.wendling@kestrun.example",      "",
     "Contributing Programmer", "Ilka Brandt",     "",
 };

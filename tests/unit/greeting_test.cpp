@@ -7,7 +7,7 @@
 namespace {
 
 const std::string kThanks = "Thank you for using Kestrun Tolvane!";
-const std::string kGreeting = kThanks + "         by Maren Halvorsen dedicated to Greta Halvorsen!";
+const std::string kGreeting = kThanks + "         by Ole Berg dedicated to Ida Berg!";
 
 class GreetingTest : public AppFixture {
 protected:
@@ -35,7 +35,7 @@ protected:
 TEST(GreetingText, StepsArePrefixesGrowingByOneExceptThreeDoubleSteps) {
     EXPECT_EQ(TEgg::GreetingText(), kGreeting);
     const std::vector<std::string> steps = TEgg::TypingSteps();
-    const std::size_t a = std::string("Maren Halvorsen").size(), d = std::string("Greta Halvorsen").size();
+    const std::size_t a = std::string("Ole Berg").size(), d = std::string("Ida Berg").size();
     ASSERT_EQ(steps.size(), 60 + a + d);
     ASSERT_EQ(steps.size(), kGreeting.size() - 3);
     EXPECT_EQ(steps.front(), "T");
@@ -47,13 +47,13 @@ TEST(GreetingText, StepsArePrefixesGrowingByOneExceptThreeDoubleSteps) {
         ASSERT_TRUE(added == 1 || added == 2) << i + 1;
         if (added == 2) doubleSteps.push_back(i + 1);
     }
-    const std::size_t f = std::string("Maren").size();
+    const std::size_t f = std::string("Ole").size();
     EXPECT_EQ(doubleSteps, (std::vector<std::size_t>{45, 47, 47 + f}));
     for (std::size_t step = 37; step <= 44; ++step)
         EXPECT_EQ(steps[step - 1], kThanks + std::string(step - 36, ' ')) << step;
     EXPECT_EQ(steps[44], kThanks + "         b");
-    EXPECT_EQ(steps[46], kThanks + "         by M");
-    EXPECT_EQ(steps[46 + f], kThanks + "         by Maren H");
+    EXPECT_EQ(steps[46], kThanks + "         by O");
+    EXPECT_EQ(steps[46 + f], kThanks + "         by Ole B");
 }
 
 TEST_F(GreetingTest, LooksAsDesignedAndStartsEmpty) {
