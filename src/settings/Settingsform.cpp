@@ -31,6 +31,14 @@ constexpr EngineButton kEngineButtons[] = {
 } // namespace
 
 void TSettings::FormCreate(vcl::TObject*) {
+    // Selecting the stored engine runs SaveButton, but that is the file's
+    // choice, not the person's: it must not decide the flags the load never
+    // reaches. Also when a read below throws and ends the load.
+    struct Loading {
+        bool& flag;
+        explicit Loading(bool& f) : flag(f) { flag = true; }
+        ~Loading() { flag = false; }
+    } loading(loading_);
     for (const PathBox& p : kPathBoxes) notLoaded_.insert(p.setting);
     for (const EngineButton& e : kEngineButtons) notLoaded_.insert(e.flag);
     for (const PathBox& p : kPathBoxes) {
@@ -53,11 +61,13 @@ void TSettings::SetClean() {
 
 void TSettings::SaveButton(vcl::TObject* Sender) {
     // What the person set is theirs to write, loaded or not; choosing an engine decides all six flags.
-    for (const PathBox& p : kPathBoxes)
-        if (Sender == this->*p.box) notLoaded_.erase(p.setting);
-    for (const EngineButton& e : kEngineButtons)
-        if (Sender == this->*e.button)
-            for (const EngineButton& f : kEngineButtons) notLoaded_.erase(f.flag);
+    if (!loading_) {
+        for (const PathBox& p : kPathBoxes)
+            if (Sender == this->*p.box) notLoaded_.erase(p.setting);
+        for (const EngineButton& e : kEngineButtons)
+            if (Sender == this->*e.button)
+                for (const EngineButton& f : kEngineButtons) notLoaded_.erase(f.flag);
+    }
     SpeedButton1->SetEnabled(true);
     SpeedButton3->SetEnabled(false);
 }

@@ -30,6 +30,7 @@ private:
     // the person has not set since: Apply leaves them in the file as they are,
     // instead of overwriting them with the empty boxes.
     std::set<std::string> notLoaded_;
+    bool loading_ = false;
 };
 
 extern TSettings* Settings;

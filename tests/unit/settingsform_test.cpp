@@ -204,6 +204,29 @@ TEST_F(SettingsTest, ApplyAfterAStoppedLoadKeepsTheValuesItNeverLoaded) {
     EXPECT_EQ(ReadSetting("Webcrawler"), "NO");
 }
 
+// The usual file after an Apply holds one engine's "YES". Selecting that engine
+// during a load that then stops is the file's choice, not the person's: it
+// decides none of the flags the load never reached.
+TEST_F(SettingsTest, EngineSelectedByAStoppedLoadLeavesTheUnreadFlagsAlone) {
+    config.WriteValues({"\"HotBot\"=\"YES\"", "\"Lycos\"=dword:1", "\"InfoSeek\"=\"YES\""});
+    Start();
+    EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid data type for 'Lycos'"});
+    EXPECT_EQ(Selected(), "2");
+    Open([&] {
+        Settings->Edit1->TextEdited("/usr/bin/mail");
+        Apply();
+        Settings->SpeedButton2->Click();
+    });
+    EXPECT_EQ(ErrorTexts().size(), 1u); // Apply wrote without an error
+    EXPECT_EQ(ValueLines(), (std::vector<std::string>{"\"HotBot\"=\"YES\"", "\"Lycos\"=dword:1",
+                                                      "\"InfoSeek\"=\"YES\"", "\"Email\"=\"/usr/bin/mail\"",
+                                                      "\"Browser\"=\"\"", "\"ICQ\"=\"\"", "\"AOL\"=\"\"",
+                                                      "\"Telnet\"=\"\"", "\"NetApp\"=\"\"", "\"Yahoo\"=\"NO\"",
+                                                      "\"AltaVista\"=\"NO\""}));
+    EXPECT_EQ(ReadSetting("InfoSeek"), "YES");
+    EXPECT_EQ(ReadSetting("Webcrawler"), "");
+}
+
 TEST_F(SettingsTest, EditsAndNewSelectionsMakeItModifiedAndApplyWritesAllTwelveInOrder) {
     config.WriteValues({"\"HotBot\"=\"YES\""});
     Start();
