@@ -1,6 +1,7 @@
 """The search dialog of the real program: opened from the tray menu, centred,
 the typed terms searched with every engine that is on, in table order, and
-the dialog closed afterwards with its text kept; Enter and Escape do nothing."""
+the dialog closed afterwards with its text kept; Enter and Escape do nothing;
+what is typed at once after it opens replaces the text it shows."""
 import time
 
 import desktop
@@ -62,6 +63,22 @@ class SearchDialog(DesktopTest):
         records = self.desk.wait_records(3)
         self.assertEqual(records[2]['argv'], ['http://www.webcrawler.com/cgi-bin/WebQuery?searchText=cheap+cars'])
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dialog to close after Alt+S')
+
+    def test_typing_at_once_replaces_the_text_on_every_opening(self):
+        # The box's whole text is selected when the dialog shows, so typing
+        # without a click first replaces it, also on a later opening.
+        browser = self.desk.recorder()
+        self.desk.write_settings({'Browser': f'"{browser}"', 'Yahoo': '"YES"'})
+        self.desk.start('-ns')
+        for count, terms in enumerate(['cheap cars', 'boats'], 1):
+            self.open_dialog()
+            self.desk.x('xdotool', 'type', '--delay', '20', terms)
+            if count == 2:
+                self.desk.screenshot('search-typed-at-once')
+            self.desk.key('alt+s')
+            records = self.desk.wait_records(count)
+            self.assertEqual(records[count - 1]['argv'], [f'http://search.yahoo.com/bin/search?p={terms.replace(" ", "+")}'])
+            wait_for(lambda: not self.desk.viewable(TITLE), what='the dialog to close after Alt+S')
 
 
 if __name__ == '__main__':

@@ -190,6 +190,59 @@ TEST_F(ControlsTest, ComboBoxPickPutsTheItemInTheFieldThenClicks) {
     EXPECT_EQ(form.ComboBox1->Items().size(), 2u);
 }
 
+// AutoSelect: taking the focus by the keyboard, by the window's showing or by
+// code selects the whole text, so that typing replaces it; a click leaves the
+// caret where it landed. A drop-down list has no field to select in.
+TEST_F(ControlsTest, TextFieldsSelectTheirTextWhenEnteredAnyWayButByAClick) {
+    using vcl::TFocusCause;
+    struct Case {
+        const char* what;
+        TFocusCause cause;
+        bool autoSelect;
+        vcl::TComboBoxStyle style;
+        bool editSelects, comboSelects;
+    } cases[] = {
+        {"keyboard", TFocusCause::Keyboard, true, vcl::TComboBoxStyle::DropDown, true, true},
+        {"showing or code", TFocusCause::Other, true, vcl::TComboBoxStyle::DropDown, true, true},
+        {"click", TFocusCause::Mouse, true, vcl::TComboBoxStyle::DropDown, false, false},
+        {"AutoSelect off", TFocusCause::Keyboard, false, vcl::TComboBoxStyle::DropDown, false, false},
+        {"drop-down list", TFocusCause::Keyboard, true, vcl::TComboBoxStyle::DropDownList, true, false},
+    };
+    for (const Case& c : cases) {
+        form.ComboBox1->Style = c.style;
+        for (vcl::TTextField* field : {static_cast<vcl::TTextField*>(form.Edit1), static_cast<vcl::TTextField*>(form.ComboBox1)}) {
+            const bool selects = field == form.Edit1 ? c.editSelects : c.comboSelects;
+            field->AutoSelect = c.autoSelect;
+            field->SelectionEdited(2, 0); // the person left the caret inside the text
+            // Entered again while already active counts as well (Tab away to a button and back).
+            for (int time = 0; time < 2; ++time) {
+                form.FocusEntered(field, c.cause);
+                EXPECT_EQ(form.ActiveControl(), field) << c.what;
+                EXPECT_EQ(field->SelText(), selects ? field->Text() : "") << c.what << " " << field->Name;
+                EXPECT_EQ(field->SelStart(), selects ? 0 : 2) << c.what << " " << field->Name;
+                field->SelectionEdited(2, 0);
+            }
+        }
+    }
+}
+
+TEST_F(ControlsTest, TypingReplacesTheSelectionAndCodeSelectionsReachThePeerOnce) {
+    vcl::TComboBox& box = *form.ComboBox1;
+    const unsigned before = box.SelectionSerial();
+    form.FocusEntered(&box, vcl::TFocusCause::Keyboard);
+    EXPECT_EQ(box.SelectionSerial(), before + 1); // the peer selects the text too
+    box.SetSelText("cheap cars");
+    EXPECT_EQ(box.Text(), "cheap cars");
+    EXPECT_EQ((std::vector<int>{box.SelStart(), box.SelLength()}), (std::vector<int>{10, 0}));
+    // A person's selection is the widget's already: nothing to send back.
+    const unsigned typed = box.SelectionSerial();
+    box.SelectionEdited(6, 99); // clamped to the text
+    EXPECT_EQ(box.SelectionSerial(), typed);
+    EXPECT_EQ(box.SelText(), "cars");
+    box.SetSelText("boats");
+    EXPECT_EQ(form.events, (std::vector<std::string>{"combo:cheap cars", "combo:cheap boats"}));
+}
+
 TEST_F(ControlsTest, ButtonsFireOnClickWithThemselvesAsSender) {
     form.SpeedButton1->Click();
     form.BitBtn1->Click();

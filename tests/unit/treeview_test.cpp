@@ -92,15 +92,15 @@ TEST_F(TreeView, OnChangeFiresOnlyWhenTheSelectedNodeChanges) {
 
 TEST_F(TreeView, TakingTheFocusSelectsTheFirstNodeOnlyWhenNoneIsSelected) {
     auto* tree = form.TreeView1;
-    tree->Enter();
+    tree->Enter(vcl::TFocusCause::Keyboard);
     EXPECT_EQ(tree->Selected(), Node(0));
     tree->NodeClicked(Node(1));
-    tree->Enter();
+    tree->Enter(vcl::TFocusCause::Keyboard);
     EXPECT_EQ(tree->Selected(), Node(1));
     EXPECT_EQ(form.changes, (std::vector<std::string>{"Programming", "Beta Testing"}));
 
     vcl::TTreeView empty(nullptr);
-    empty.Enter();
+    empty.Enter(vcl::TFocusCause::Keyboard);
     EXPECT_EQ(empty.Selected(), nullptr);
 }
 

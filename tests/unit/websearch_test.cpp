@@ -202,6 +202,20 @@ TEST_F(SearchDialogTest, SearchLaunchesPerEngineThenClosesAndKeepsTheText) {
     EXPECT_EQ(Launched()[2], " http://search.yahoo.com/bin/search?p=Free+Stuff");
 }
 
+// Each opening selects the box's whole text, so that what a person types
+// right away replaces it instead of joining the text of the last search.
+TEST_F(SearchDialogTest, TypingRightAfterEachOpeningSearchesExactlyTheTypedTerms) {
+    config.WriteValues({"\"Browser\"=\"b\"", "\"Yahoo\"=\"YES\""});
+    Start();
+    for (const char* terms : {"cheap cars", "boats"})
+        OpenFromMenu([terms] {
+            SearchNet->ComboBox1->SetSelText(terms); // typed at once, no click first
+            SearchNet->BitBtn1->Click();
+        });
+    EXPECT_EQ(Launched(), (std::vector<std::string>{"b http://search.yahoo.com/bin/search?p=cheap+cars",
+                                                    "b http://search.yahoo.com/bin/search?p=boats"}));
+}
+
 TEST_F(SearchDialogTest, UntouchedTextIsSearchedAndClosingWithoutSearchLaunchesNothing) {
     config.WriteValues({"\"Browser\"=\"b\"", "\"Webcrawler\"=\"YES\""});
     Start();

@@ -65,7 +65,7 @@ public:
         if (event.type() == QEvent::FocusIn) {
             Application->SafeCall([this] {
                 if (TForm* form = tree_.ParentForm()) form->SetActiveControl(&tree_);
-                tree_.Enter();
+                tree_.Enter(TFocusCause::Keyboard);
             });
         }
         return false;

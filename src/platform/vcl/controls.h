@@ -23,6 +23,10 @@ enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssR
 using TShiftState = unsigned;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// How a control came to hold the keyboard focus: a click places the caret
+// where it lands; the keyboard (Tab, an accelerator), its window's showing or
+// code hand over the control as a whole.
+enum class TFocusCause { Keyboard, Mouse, Other };
 // Where a control sits in its parent: stretched along an edge, filling what the
 // other aligned controls leave, or placed by its own bounds.
 enum class TAlign { None, Top, Bottom, Left, Right, Client };
@@ -120,7 +124,7 @@ public:
     // group in description order) and their children in turn.
     void AlignControls();
     // The control took the keyboard focus.
-    virtual void Enter() {}
+    virtual void Enter(TFocusCause) {}
 
 private:
     friend class TControl;

@@ -79,13 +79,20 @@ TWinControl* FirstInTabOrder(const TWinControl& parent) {
 void TForm::SetActiveControl(TWinControl* control) {
     if (control == activeControl_) return;
     activeControl_ = control;
-    if (activeControl_) activeControl_->Enter();
+    if (activeControl_) activeControl_->Enter(TFocusCause::Other);
+}
+
+void TForm::FocusEntered(TWinControl* control, TFocusCause cause) {
+    activeControl_ = control;
+    if (control) control->Enter(cause);
 }
 
 void TForm::Show() {
     SetVisible(true);
-    // A window shown for the first time gives the focus to its first control.
-    if (!activeControl_) SetActiveControl(FirstInTabOrder(*this));
+    // Each showing hands the focus to the active control anew; the first
+    // showing to the first control in tab order.
+    if (!activeControl_) activeControl_ = FirstInTabOrder(*this);
+    if (activeControl_) activeControl_->Enter(TFocusCause::Other);
     GetBackend().FormShow(*this);
     if (OnShow) OnShow(this);
 }

@@ -80,6 +80,9 @@ public:
     // The control that has (or gets, when the window is active) the keyboard focus.
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
+    // A control took the keyboard focus by the person's hand: it becomes the
+    // active control and enters, also when it was the active control before.
+    void FocusEntered(TWinControl* control, TFocusCause cause);
 
     // The window handle; created on first use, as the platform does.
     THandle Handle();

@@ -1,5 +1,7 @@
 #include "platform/vcl/stdctrls.h"
 
+#include <algorithm>
+
 #include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 #include "platform/vcl/forms.h"
@@ -57,31 +59,65 @@ void TCheckBox::SetProperty(std::string_view name, const DfmValue& value) {
 
 namespace vcl {
 
-void TEdit::SetText(const std::string& text) {
+void TTextField::SetText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
+    selStart_ = static_cast<int>(text_.size());
+    selLength_ = 0;
     Changed();
     if (OnChange) OnChange(this);
 }
 
-void TEdit::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Text") text_ = value.AsString(name);
-    else if (name == "MaxLength") MaxLength = value.AsInt(name);
-    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
-    else if (name == "AutoSize" || name == "AutoSelect") value.AsBool(name); // the peer sizes and selects alike
+std::string TTextField::SelText() const {
+    return text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+}
+
+void TTextField::Select(int start, int length) {
+    const int size = static_cast<int>(text_.size());
+    selStart_ = std::clamp(start, 0, size);
+    selLength_ = std::clamp(length, 0, size - selStart_);
+}
+
+void TTextField::SetSel(int start, int length) {
+    Select(start, length);
+    ++selSerial_;
+    Changed();
+}
+
+void TTextField::SelectAll() { SetSel(0, static_cast<int>(text_.size())); }
+
+void TTextField::SetSelText(const std::string& text) {
+    const auto start = static_cast<std::size_t>(selStart_);
+    std::string next = text_;
+    next.replace(start, static_cast<std::size_t>(selLength_), text);
+    SetText(next);
+    SetSel(static_cast<int>(start + text.size()), 0);
+}
+
+void TTextField::SelectionEdited(int start, int length) { Select(start, length); }
+
+void TTextField::Enter(TFocusCause cause) {
+    if (AutoSelect && Editable() && cause != TFocusCause::Mouse) SelectAll();
+}
+
+void TTextField::SetProperty(std::string_view name, const DfmValue& value) {
+    if (name == "Text") {
+        text_ = value.AsString(name);
+        selStart_ = static_cast<int>(text_.size());
+    } else if (name == "AutoSelect") AutoSelect = value.AsBool(name);
     else TWinControl::SetProperty(name, value);
 }
 
-TNotifyEvent* TEdit::EventSlot(std::string_view name) {
+TNotifyEvent* TTextField::EventSlot(std::string_view name) {
     if (name == "OnChange") return &OnChange;
     return TWinControl::EventSlot(name);
 }
 
-void TComboBox::SetText(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    Changed();
-    if (OnChange) OnChange(this);
+void TEdit::SetProperty(std::string_view name, const DfmValue& value) {
+    if (name == "MaxLength") MaxLength = value.AsInt(name);
+    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
+    else if (name == "AutoSize") value.AsBool(name); // the peer sizes the box to its font
+    else TTextField::SetProperty(name, value);
 }
 
 void TComboBox::SetItems(std::vector<std::string> items) {
@@ -91,7 +127,7 @@ void TComboBox::SetItems(std::vector<std::string> items) {
 
 int TComboBox::ItemIndex() const {
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i] == text_) return static_cast<int>(i);
+        if (items_[i] == Text()) return static_cast<int>(i);
     return -1;
 }
 
@@ -102,8 +138,7 @@ void TComboBox::ItemPicked(int index) {
 }
 
 void TComboBox::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Text") text_ = value.AsString(name);
-    else if (name == "Items.Strings") items_ = value.AsList(name);
+    if (name == "Items.Strings") items_ = value.AsList(name);
     else if (name == "ItemHeight") ItemHeight = value.AsInt(name);
     else if (name == "DropDownCount") DropDownCount = value.AsInt(name);
     else if (name == "Sorted") {
@@ -114,12 +149,7 @@ void TComboBox::SetProperty(std::string_view name, const DfmValue& value) {
         else if (st == "csDropDownList") Style = TComboBoxStyle::DropDownList;
         else if (st == "csSimple") Style = TComboBoxStyle::Simple;
         else throw Exception("Unknown combo box style " + st);
-    } else TWinControl::SetProperty(name, value);
-}
-
-TNotifyEvent* TComboBox::EventSlot(std::string_view name) {
-    if (name == "OnChange") return &OnChange;
-    return TWinControl::EventSlot(name);
+    } else TTextField::SetProperty(name, value);
 }
 
 } // namespace vcl

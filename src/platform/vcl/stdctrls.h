@@ -42,25 +42,58 @@ private:
     TCheckBoxState state_ = TCheckBoxState::Unchecked;
 };
 
-// A one-line edit box. OnChange fires on every change of the text, whether a
-// person typed it or code set it; setting the text it already has fires nothing.
-class TEdit : public TWinControl {
+// A one-line text field: an edit box, or the field of a combo box. OnChange
+// fires on every change of the text, whether a person typed it or code set it;
+// setting the text it already has fires nothing. With AutoSelect the field
+// selects its whole text when it takes the focus any way but by a click, so
+// that what a person types next replaces it.
+class TTextField : public TWinControl {
 public:
     using TWinControl::TWinControl;
     const std::string& Text() const { return text_; }
+    // Leaves the caret after the text.
     void SetText(const std::string& text);
-    int MaxLength = 0; // 0: no limit
-    bool ReadOnly = false;
+    bool AutoSelect = true;
     TNotifyEvent OnChange;
 
-    // The text a person left in the box, as reported by a peer.
-    void TextEdited(const std::string& text) { SetText(text); }
+    // The selection, in bytes of the text; an empty one is where the caret stands.
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    std::string SelText() const;
+    void SetSel(int start, int length);
+    void SelectAll();
+    // Replaces the selection with the text and leaves the caret after it, as typing does.
+    void SetSelText(const std::string& text);
+    // Counts the selections code made: a peer applies each of them once and
+    // otherwise leaves the caret where the person put it.
+    unsigned SelectionSerial() const { return selSerial_; }
 
+    // A person's input, as reported by a peer.
+    void TextEdited(const std::string& text) { SetText(text); }
+    void SelectionEdited(int start, int length);
+
+    void Enter(TFocusCause cause) override;
     void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(std::string_view name) override;
 
+protected:
+    // Whether there is a field to type in (a drop-down list has none).
+    virtual bool Editable() const { return true; }
+
 private:
+    void Select(int start, int length);
     std::string text_;
+    int selStart_ = 0;
+    int selLength_ = 0;
+    unsigned selSerial_ = 0;
+};
+
+class TEdit : public TTextField {
+public:
+    using TTextField::TTextField;
+    int MaxLength = 0; // 0: no limit
+    bool ReadOnly = false;
+    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 // A radio button: the radio buttons with the same parent form one group.
@@ -102,14 +135,12 @@ private:
 
 enum class TComboBoxStyle { DropDown, DropDownList, Simple };
 
-// A combo box: an edit field with a drop-down list of items. Its text follows
-// the same OnChange rule as an edit box; picking an item puts the item's text
-// in the field (OnChange when that changed it) and then fires OnClick.
-class TComboBox : public TWinControl {
+// A combo box: an edit field with a drop-down list of items. Its field is a
+// text field as above; picking an item puts the item's text in the field
+// (OnChange when that changed it) and then fires OnClick.
+class TComboBox : public TTextField {
 public:
-    using TWinControl::TWinControl;
-    const std::string& Text() const { return text_; }
-    void SetText(const std::string& text);
+    using TTextField::TTextField;
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);
     // The index of the item equal to the text, or -1.
@@ -117,17 +148,16 @@ public:
     TComboBoxStyle Style = TComboBoxStyle::DropDown;
     int ItemHeight = 13;
     int DropDownCount = 8;
-    TNotifyEvent OnChange;
 
     // A person's input, as reported by a peer.
-    void TextEdited(const std::string& text) { SetText(text); }
     void ItemPicked(int index);
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
+
+protected:
+    bool Editable() const override { return Style != TComboBoxStyle::DropDownList; }
 
 private:
-    std::string text_;
     std::vector<std::string> items_;
 };
 

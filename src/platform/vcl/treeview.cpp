@@ -39,7 +39,7 @@ void TTreeView::SetSelected(TTreeNode* node) {
     if (OnChange) OnChange(this, node);
 }
 
-void TTreeView::Enter() {
+void TTreeView::Enter(TFocusCause) {
     if (!selected_ && !nodes_.empty()) SetSelected(nodes_.front().get());
 }
 

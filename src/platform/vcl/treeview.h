@@ -60,7 +60,7 @@ public:
     // A person's input, as reported by a peer.
     void NodeClicked(TTreeNode* node) { SetSelected(node); }
     // The tree took the keyboard focus: with no node selected, it selects its first.
-    void Enter() override;
+    void Enter(TFocusCause cause) override;
     // A node's text edited in place; refused (false) while the tree is read-only.
     bool NodeRenamed(TTreeNode* node, const std::string& text);
 
