@@ -17,7 +17,9 @@ const std::array<const char*, 7> Tdockit::kPresetAddresses = {
 };
 
 // Only the top moves: a person who dragged the bar sideways keeps it there.
-void Tdockit::PinToTop() { SetTop(0); }
+// The top is that of the area panels leave free, so that a panel along the
+// top edge never covers the caption the bar is dragged by.
+void Tdockit::PinToTop() { SetTop(WorkAreaRect().Top); }
 
 void Tdockit::FormCreate(TObject*) { PinToTop(); }
 void Tdockit::FormActivate(TObject*) { PinToTop(); }

@@ -1,5 +1,6 @@
 """The dock bar of the real program under a window manager: opened from the
-tray menu with its frame at left 16, top 0; dragged down by its caption it
+tray menu with its frame at left 16, at the top of what panels leave free
+(under XFCE's panel at the top, just below it); dragged down by its caption it
 stays there, also across the settings dialog opened from it, which takes its
 input away without greying it; closed and opened again it is back at the top
 with the left kept; its buttons and Alt+S, Alt+E reach the recorder with the
@@ -25,8 +26,13 @@ class Dock(DesktopTest):
         info = self.desk.info(wid)
         return {'x': info['x'] - left, 'y': info['y'] - top, 'top': top, 'cx': info['x'], 'cy': info['y']}
 
+    def work_top(self):
+        """The top of the area the panels leave free: below XFCE's panel at the top; trayer reserves none."""
+        area = re.findall(r'\d+', self.desk.x('xprop', '-root', '_NET_WORKAREA', check=False).split('=', 1)[-1])
+        return int(area[1]) if len(area) >= 4 else 0
+
     def open_dock(self):
-        self.desk.menu_command(['d'], '&Dock')
+        self.desk.menu_command(['d'], '_Dock')
         return wait_for(lambda: self.desk.viewable(TITLE), what='the dock')[0]
 
     def settled(self, wid, where):
@@ -48,7 +54,7 @@ class Dock(DesktopTest):
         self.desk.write_settings({'Browser': f'"{self.desk.recorder()}"'})
         self.desk.start('-ns')
         wid = self.open_dock()
-        first = self.settled(wid, (16, 0))
+        first = self.settled(wid, (16, self.work_top()))
         self.desk.screenshot('dock')
         # Drag it down and to the right by its caption bar.
         grab = (first['x'] + 300, first['y'] + first['top'] // 2)
@@ -73,7 +79,7 @@ class Dock(DesktopTest):
         self.press(moved, 12)
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
         wid = self.open_dock()
-        self.settled(wid, (moved['x'], 0))
+        self.settled(wid, (moved['x'], self.work_top()))
 
     def pixels(self, wid, width=140, height=25):
         """The raw pixels of the dock's buttons (door, globe, envelope, tools): greyed, they would differ."""
@@ -85,7 +91,7 @@ class Dock(DesktopTest):
     def test_the_settings_dialog_takes_input_from_the_dock_without_greying_it(self):
         self.desk.start('-ns')
         wid = self.open_dock()
-        frame = self.settled(wid, (16, 0))
+        frame = self.settled(wid, (16, self.work_top()))
         self.desk.x('xdotool', 'mousemove', '500', '500')  # no button raised under the pointer
         time.sleep(0.5)
         before = self.pixels(wid)
@@ -110,7 +116,7 @@ class Dock(DesktopTest):
         self.desk.write_settings({'Browser': f'"{browser}"', 'Email': f'"{browser}"', 'Yahoo': '"YES"'})
         self.desk.start('-ns')
         wid = self.open_dock()
-        frame = self.settled(wid, (16, 0))
+        frame = self.settled(wid, (16, self.work_top()))
         self.press(frame, 62)          # the globe: the browser alone
         self.assertEqual(self.desk.wait_records(1)[0]['argv'], [])
         self.press(frame, 593)         # the logo: the maker's home page
@@ -130,11 +136,39 @@ class Dock(DesktopTest):
         # Closed and opened again, both boxes keep their texts.
         self.press(frame, 12)
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
-        frame = self.settled(self.open_dock(), (16, 0))
+        frame = self.settled(self.open_dock(), (16, self.work_top()))
         self.press(frame, 292 + 26)    # "&Surf To" with the kept text
         self.assertEqual(self.desk.wait_records(5)[4]['argv'], ['my', 'page'])
         self.press(frame, 512 + 23)    # "S&earch" with the kept terms
         self.assertEqual(self.desk.wait_records(6)[5]['argv'], ['http://search.yahoo.com/bin/search?p=cheap+cars'])
+
+
+class DockUnderTopPanel(Dock):
+    """XFCE's panel along the top edge: the dock sits just below it, its caption free to drag."""
+    tray = 'xfce'
+    wm = 'xfwm4'
+
+    def test_pinned_below_the_panel(self):
+        panel = self.desk.xfce_panel()
+        self.assertEqual(panel['y'], 0, 'the panel is not at the top')
+        self.assertEqual(self.work_top(), panel['h'], 'the panel reserves no room')
+        self.desk.start('-ns')
+        wid = self.open_dock()
+        frame = self.settled(wid, (16, panel['h']))
+        self.desk.screenshot('dock-under-top-panel')
+        # Its caption can be taken: dragged down, it follows.
+        grab = (frame['x'] + 300, frame['y'] + frame['top'] // 2)
+        self.desk.x('xdotool', 'mousemove', *map(str, grab), 'mousedown', '1')
+        for step in range(1, 11):
+            self.desk.x('xdotool', 'mousemove', str(grab[0]), str(grab[1] + 20 * step))
+            time.sleep(0.05)
+        self.desk.x('xdotool', 'mouseup', '1')
+        wait_for(lambda: self.frame(wid)['y'] >= 150, what='the drag')
+
+    # The tests of the class above, under openbox.
+    test_pinned_to_the_top_edge_and_dragged_down_for_one_opening = None
+    test_the_settings_dialog_takes_input_from_the_dock_without_greying_it = None
+    test_buttons_and_keys_launch_with_the_boxes_texts = None
 
 
 if __name__ == '__main__':

@@ -193,7 +193,7 @@ TEST_F(DockTest, SettingsOpenModallyOverTheDockAndCloseLeavesTextsForNextTime) {
     EXPECT_EQ(dockit->ComboBox1->Items().size(), 7u); // typed texts never join the list
 }
 
-TEST_F(DockTest, EachWindowEventPutsTheTopAtZeroAndKeepsTheLeft) {
+TEST_F(DockTest, EachWindowEventPutsTheTopAtTheWorkAreasTopAndKeepsTheLeft) {
     using Event = std::function<void()>;
     struct Case {
         const char* name;
@@ -205,15 +205,21 @@ TEST_F(DockTest, EachWindowEventPutsTheTopAtZeroAndKeepsTheLeft) {
         {"mouse down", [] { dockit->MouseDown(vcl::TMouseButton::Left, vcl::ssLeft, 5, 5); }},
         {"mouse up", [] { dockit->MouseUp(vcl::TMouseButton::Right, 0, 5, 5); }},
     };
-    for (const Case& c : cases) {
-        dockit->SetBounds(300, 200, dockit->Width(), dockit->Height());
-        c.fire();
-        EXPECT_EQ((std::vector<int>{dockit->Left(), dockit->Top()}), (std::vector<int>{300, 0})) << c.name;
+    // No panel: the screen's top. A panel along the top edge: just below it,
+    // read anew at each event (a panel may come or go while the program runs).
+    for (int top : {0, 30}) {
+        backend->workArea = {0, top, 1024, 768};
+        for (const Case& c : cases) {
+            dockit->SetBounds(300, 200, dockit->Width(), dockit->Height());
+            c.fire();
+            EXPECT_EQ((std::vector<int>{dockit->Left(), dockit->Top()}), (std::vector<int>{300, top}))
+                << c.name << " " << top;
+        }
     }
     // Showing it activates it: dragged down and left, it comes back to the top at that left.
     dockit->SetBounds(420, 350, dockit->Width(), dockit->Height());
     int topWhileOpen = -1;
     Open([&] { topWhileOpen = dockit->Top(); });
-    EXPECT_EQ(topWhileOpen, 0);
+    EXPECT_EQ(topWhileOpen, 30);
     EXPECT_EQ(dockit->Left(), 420);
 }

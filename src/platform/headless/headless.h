@@ -87,6 +87,9 @@ public:
     void SetForeground(TForm& form) override;
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override;
     TRect ScreenRect() override { return {0, 0, 1024, 768}; }
+    // What panels leave free of the screen (a test puts one along an edge).
+    TRect workArea{0, 0, 1024, 768};
+    TRect WorkAreaRect() override { return workArea; }
     bool TrayHostPresent() override { return trayHost; }
     std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) override;
     void ShellOpen(const std::string& program, const std::optional<std::string>& parameters) override;

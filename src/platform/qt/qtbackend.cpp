@@ -249,6 +249,14 @@ public:
         return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
     }
 
+    // Qt follows _NET_WORKAREA, which the window manager keeps from the panels' struts.
+    TRect WorkAreaRect() override {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return ScreenRect();
+        QRect r = screen->availableGeometry();
+        return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+
     std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) override {
         std::unique_ptr<QFileDialog> box = qt::MakeOpenDialog(dialog);
         // Modal to the program's windows only, as the error box is: the tray stays live.

@@ -47,6 +47,8 @@ public:
     // Shows the menu at the point; returns the chosen item, or null.
     virtual TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) = 0;
     virtual TRect ScreenRect() = 0;
+    // The part of the screen that panels and task bars leave free.
+    virtual TRect WorkAreaRect() { return ScreenRect(); }
 
     // Shows the file-open dialog, prefilled with its FileName; the chosen
     // file's full path, or nothing when the person cancelled.

@@ -30,6 +30,8 @@ std::map<THandle, TForm*>& WindowHandles() {
 THandle nextWindowHandle = 0x100;
 } // namespace
 
+TRect WorkAreaRect() { return GetBackend().WorkAreaRect(); }
+
 TForm::TForm() : TWinControl(nullptr) { SetVisible(false); }
 
 TForm::~TForm() {

@@ -23,6 +23,10 @@ enum class TFormBorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeTo
 enum class TBorderIcon { SystemMenu, Minimize, Maximize, Help };
 enum class TPosition { Designed, Default, DefaultPosOnly, DefaultSizeOnly, ScreenCenter, DesktopCenter };
 
+// The part of the screen that panels and task bars leave free, as the window
+// system reports it at the moment of the call.
+TRect WorkAreaRect();
+
 // A form's handler as an event holds it: it takes the sender and whatever
 // else its event passes.
 template <class F, class... Args>
