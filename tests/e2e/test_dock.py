@@ -4,7 +4,8 @@ tray menu with its frame at left 16, at the top of what panels leave free
 stays there, also across the settings dialog opened from it, which takes its
 input away without greying it; closed and opened again it is back at the top
 with the left kept; its buttons and Alt+S, Alt+E reach the recorder with the
-boxes' texts, which survive closing."""
+boxes' texts, which survive closing; clicks on the tool bar's blank slots
+leave a dragged dock where it is."""
 import os
 import re
 import time
@@ -67,6 +68,13 @@ class Dock(DesktopTest):
         time.sleep(0.5)
         moved = self.settled(wid, (moved['x'], moved['y']))
         self.assertGreater(moved['x'], 16)
+        # The tool bar's blank surface is its own: a click or a move on a spacer
+        # slot or past the row's end is not the window's, and leaves it there.
+        for x in (37, 136, 356, 570, 609):
+            self.press(moved, x)
+            self.desk.x('xdotool', 'mousemove_relative', '--', '3', '1')
+        time.sleep(0.5)
+        self.settled(wid, (moved['x'], moved['y']))
         # The settings dialog opened from the dock and closed again leaves it there.
         self.press(moved, 112)
         settings = wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')[0]

@@ -15,7 +15,11 @@ namespace {
 
 class ToolBarPeer final : public ControlPeer {
 public:
-    ToolBarPeer(TToolBar& bar, QWidget* parent) : ControlPeer(new QFrame(parent)), bar_(bar) {}
+    ToolBarPeer(TToolBar& bar, QWidget* parent) : ControlPeer(new QFrame(parent)), bar_(bar) {
+        // The bar's surface is its own, blank slots and the end of its row
+        // included: a press or a move there is the bar's, not its window's.
+        Widget()->setAttribute(Qt::WA_NoMousePropagation);
+    }
     void SyncState() override {
         static_cast<QFrame*>(Widget())->setFrameStyle(bar_.EdgeBorders ? QFrame::Panel | QFrame::Raised
                                                                        : QFrame::NoFrame);
