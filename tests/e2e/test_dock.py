@@ -5,7 +5,7 @@ stays there, also across the settings dialog opened from it, which takes its
 input away without greying it; closed and opened again it is back at the top
 with the left kept; its buttons and Alt+S, Alt+E reach the recorder with the
 boxes' texts, which survive closing; clicks on the tool bar's blank slots
-leave a dragged dock where it is."""
+leave a dragged dock where it is; iconified by openbox it comes back."""
 import os
 import re
 import time
@@ -88,6 +88,28 @@ class Dock(DesktopTest):
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
         wid = self.open_dock()
         self.settled(wid, (moved['x'], self.work_top()))
+
+    def test_an_iconified_dock_comes_back_and_the_menu_works_after_it(self):
+        # openbox iconifies any window, whatever its hints. The dock has no
+        # minimise box and is modal: iconified, it would leave every other window
+        # shut off and "&Dock" refused.
+        self.desk.start('-ns')
+        wid = self.open_dock()
+        frame = self.settled(wid, (16, self.work_top()))
+        self.desk.x('xdotool', 'windowminimize', wid)
+        time.sleep(1)
+        wait_for(lambda: self.desk.viewable(TITLE) and 'Normal' in self.desk.x('xprop', '-id', wid, 'WM_STATE'),
+                 5, 'the dock to come back')
+        self.desk.screenshot('dock-after-iconify')
+        self.press(frame, 12)          # the door still closes it
+        wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
+        self.desk.menu_command(['t'], 'Se_ttings')
+        wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog from the menu')
+        settings = self.desk.viewable('Settings')[0]
+        self.desk.x('xdotool', 'windowactivate', '--sync', settings, check=False)
+        self.desk.key('alt+F4')
+        wait_for(lambda: not self.desk.viewable('Settings'), what='the settings dialog to close')
+        self.settled(self.open_dock(), (16, self.work_top()))
 
     def pixels(self, wid, width=140, height=25):
         """The raw pixels of the dock's buttons (door, globe, envelope, tools): greyed, they would differ."""
@@ -177,6 +199,7 @@ class DockUnderTopPanel(Dock):
     test_pinned_to_the_top_edge_and_dragged_down_for_one_opening = None
     test_the_settings_dialog_takes_input_from_the_dock_without_greying_it = None
     test_buttons_and_keys_launch_with_the_boxes_texts = None
+    test_an_iconified_dock_comes_back_and_the_menu_works_after_it = None
 
 
 if __name__ == '__main__':

@@ -1,9 +1,9 @@
 """Under real window managers: the frame a form asks for, the about box centred
-by its whole frame, and "&About" bringing back an iconified about box. openbox
-draws the buttons of its theme whatever a window asks for (it reads only the
-frame parts of the Motif hints), so there the asked-for hints are checked and
-the iconify is tried; xfwm4 (XFCE) honours them, so there the actions it then
-offers are checked."""
+by its whole frame, and an about box that a window manager iconified coming
+back by itself. openbox draws the buttons of its theme whatever a window asks
+for (it reads only the frame parts of the Motif hints), so there the asked-for
+hints are checked and an iconify, which the about box undoes, is tried; xfwm4
+(XFCE) honours them, so there the actions it then offers are checked."""
 import re
 import time
 
@@ -47,20 +47,19 @@ class WindowManager(DesktopTest):
         self.assertLessEqual(abs(frame['y'] + frame['h'] / 2 - SCREEN_H / 2), 1, frame)
         self.desk.screenshot('openbox-aboutbox')
 
-    def test_about_brings_back_an_iconified_about_box(self):
+    def test_an_iconified_about_box_comes_back_by_itself(self):
+        # openbox iconifies any window, whatever its hints; the about box has
+        # no minimise box, so it does not stay iconified.
         self.desk.write_settings({})
         self.desk.start()
         wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
-        self.desk.x('xdotool', 'windowminimize', '--sync', wid)
-        wait_for(lambda: not self.desk.viewable(TITLE), what='the about box to iconify')
-        self.assertIn('Iconic', self.prop(wid, 'WM_STATE'))
-        self.desk.open_tray_menu()
-        self.desk.key('a')  # "&About"
-        wait_for(lambda: self.desk.viewable(TITLE), what='"&About" to bring the about box back')
-        self.assertIn('Normal', self.prop(wid, 'WM_STATE'))
-        time.sleep(0.5)  # the window manager animates the way back
-        # "&Ok" hides it; "&About" shows it again where it was.
         before = self.desk.info(wid)
+        self.desk.x('xdotool', 'windowminimize', wid)
+        time.sleep(1)
+        wait_for(lambda: self.desk.viewable(TITLE) and 'Normal' in self.prop(wid, 'WM_STATE'), 5,
+                 'the about box to come back')
+        self.assertEqual(self.desk.viewable(TITLE), [wid])
+        # "&Ok" hides it; "&About" shows it again where it was.
         self.desk.click(before['x'] + 107 + 37, before['y'] + 104 + 12)
         wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
         self.desk.open_tray_menu()
@@ -85,7 +84,7 @@ class XfceWindowManager(WindowManager):
     tray = 'xfce'
     wm = 'xfwm4'
 
-    def test_about_brings_back_an_iconified_about_box(self):
+    def test_an_iconified_about_box_comes_back_by_itself(self):
         self.skipTest('xfwm4 offers no iconify for the about box (see the next test)')
 
     def test_the_window_manager_offers_what_the_forms_ask_for(self):

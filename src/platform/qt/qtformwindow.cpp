@@ -4,10 +4,12 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/vcl/application.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/linux/wmhints.h"
 
 namespace vcl::qt {
 
@@ -103,6 +105,7 @@ bool FormWindowPeer::Event(QEvent& event) {
         }
         return false;
     case QEvent::Show: activatePending_ = true; return false;
+    case QEvent::WindowStateChange: ComeBackIfIconified(); return false;
     case QEvent::Move: Moved(); return false;
     case QEvent::KeyPress: return KeyPressed(static_cast<QKeyEvent&>(event));
     // A double click's second press reaches the window as a press.
@@ -127,6 +130,22 @@ bool FormWindowPeer::Event(QEvent& event) {
     }
     default: return false;
     }
+}
+
+void FormWindowPeer::ComeBackIfIconified() {
+    // Some window managers (openbox) offer to minimise every window, whatever
+    // its hints say. A form without a minimise box has no way back from there,
+    // and a modal one would leave every other window shut off: it comes back
+    // at once, once the window manager is done iconifying it.
+    QWidget* window = Widget();
+    if (!(window->windowState() & Qt::WindowMinimized)) return;
+    if (MotifHintsFor(form_).functions & MotifHints::FuncMinimize) return;
+    QTimer::singleShot(0, window, [window] {
+        if (!window->isVisible() || !(window->windowState() & Qt::WindowMinimized)) return;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 void FormWindowPeer::Moved() {

@@ -23,6 +23,7 @@ private:
     // move the window manager made and reported).
     void PlaceAt(QPoint point);
     void Moved();
+    void ComeBackIfIconified();
     bool KeyPressed(const QKeyEvent& event);
 
     TForm& form_;
