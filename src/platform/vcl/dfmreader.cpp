@@ -1,6 +1,7 @@
 #include "platform/vcl/dfmreader.h"
 
 #include <cctype>
+#include <stdexcept>
 
 #include "platform/rtl/exception.h"
 
@@ -25,7 +26,7 @@ private:
     int line_ = 1;
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw Exception("Form description, line " + std::to_string(line_) + ": " + what);
+        throw EDfmSyntax(line_, what);
     }
 
     void SkipSpace() {
@@ -136,7 +137,11 @@ private:
                 std::size_t start = pos_;
                 while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
                 if (start == pos_) Fail("character code expected after '#'");
-                int code = std::stoi(std::string(s_.substr(start, pos_ - start)));
+                // Leading zeros aside, more than three digits is above 255
+                // and would overflow a conversion.
+                std::string_view digits = s_.substr(start, pos_ - start);
+                while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+                const int code = digits.size() > 3 ? 256 : std::stoi(std::string(digits));
                 if (code > 255) Fail("character code above 255");
                 out += static_cast<char>(code);
             } else {
@@ -159,6 +164,7 @@ private:
         SkipSpace();
         if (pos_ >= s_.size()) Fail("value expected");
         DfmValue v;
+        v.line = line_;
         char c = s_[pos_];
         if (c == '\'' || c == '#') {
             v.kind = DfmValue::Kind::String;
@@ -169,7 +175,11 @@ private:
             while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
             std::string digits(s_.substr(start, pos_ - start));
             if (digits == "-") Fail("number expected");
-            v.integer = std::stoll(digits);
+            try {
+                v.integer = std::stoll(digits);
+            } catch (const std::out_of_range&) {
+                Fail("number " + digits + " out of range");
+            }
         } else if (c == '[') {
             ++pos_;
             v.kind = DfmValue::Kind::Set;

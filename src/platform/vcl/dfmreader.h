@@ -6,7 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/exception.h"
+
 namespace vcl {
+
+// Bad syntax in a description, with the line it was found on.
+class EDfmSyntax : public Exception {
+public:
+    EDfmSyntax(int line, const std::string& what)
+        : Exception("Form description, line " + std::to_string(line) + ": " + what), Line(line), What(what) {}
+    int Line;
+    std::string What;
+};
 
 struct DfmObject;
 
@@ -14,6 +25,7 @@ struct DfmValue {
     enum class Kind { Integer, String, Ident, Set, List, Collection };
     Kind kind = Kind::Integer;
     long long integer = 0;
+    int line = 0;                   // where the value starts in its description
     std::string text;               // String and Ident
     std::vector<std::string> items; // Set members or List strings
     // Collection: "< item ... end item ... end >", each item's properties as an object.
@@ -37,50 +49,6 @@ struct DfmObject {
     int line = 0;
 };
 
-// Values as code writes them: what generated form code hands to SetProperty.
-namespace dfm {
-inline DfmValue Int(long long n) {
-    DfmValue v;
-    v.integer = n;
-    return v;
-}
-inline DfmValue Str(std::string text) {
-    DfmValue v;
-    v.kind = DfmValue::Kind::String;
-    v.text = std::move(text);
-    return v;
-}
-inline DfmValue Ident(std::string text) {
-    DfmValue v;
-    v.kind = DfmValue::Kind::Ident;
-    v.text = std::move(text);
-    return v;
-}
-inline DfmValue Set(std::vector<std::string> items) {
-    DfmValue v;
-    v.kind = DfmValue::Kind::Set;
-    v.items = std::move(items);
-    return v;
-}
-inline DfmValue List(std::vector<std::string> items) {
-    DfmValue v;
-    v.kind = DfmValue::Kind::List;
-    v.items = std::move(items);
-    return v;
-}
-inline DfmValue Collection(std::vector<DfmObject> items) {
-    DfmValue v;
-    v.kind = DfmValue::Kind::Collection;
-    v.collection = std::move(items);
-    return v;
-}
-inline DfmObject Item(std::vector<std::pair<std::string, DfmValue>> properties) {
-    DfmObject item;
-    item.properties = std::move(properties);
-    return item;
-}
-} // namespace dfm
-
 // What a reader finds in a description, in file order: each object opens,
 // hands over its properties, its own objects open and close inside it, and it
 // closes. A form loads from these as they come, with no tree in between.
@@ -92,7 +60,7 @@ public:
     virtual void EndObject() = 0;
 };
 
-// Reads one description into `visitor`; throws vcl::Exception naming the line
+// Reads one description into `visitor`; throws EDfmSyntax naming the line
 // on bad syntax (what was handed over before the fault stays handed over).
 void ReadDfm(std::string_view text, DfmVisitor& visitor);
 
