@@ -2,6 +2,7 @@
 // Buttons with pictures: speed buttons (tool-bar buttons that take no focus)
 // and push buttons with a glyph.
 #include <string>
+#include <utility>
 
 #include "platform/vcl/stdctrls.h"
 
@@ -23,6 +24,7 @@ public:
     using TControl::TControl;
     bool Flat = false; // no raised border until the pointer is over it
     const TGlyph& Glyph() const { return glyph_; }
+    void SetGlyph(TGlyph glyph) { glyph_ = std::move(glyph); }
     void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
@@ -33,6 +35,7 @@ class TBitBtn : public TButton {
 public:
     using TButton::TButton;
     const TGlyph& Glyph() const { return glyph_; }
+    void SetGlyph(TGlyph glyph) { glyph_ = std::move(glyph); }
     void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:

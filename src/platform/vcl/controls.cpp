@@ -50,6 +50,27 @@ void TControl::SetHint(const std::string& v) {
     Changed();
 }
 
+void TControl::SetShowHint(bool v) {
+    showHint_ = v;
+    parentShowHint_ = false;
+    Changed();
+}
+
+void TControl::SetParentShowHint(bool v) {
+    parentShowHint_ = v;
+    Changed();
+}
+
+void TControl::SetCursor(TCursor v) {
+    cursor_ = v;
+    Changed();
+}
+
+void TControl::SetParentFont(bool v) {
+    parentFont_ = v;
+    Changed();
+}
+
 bool TControl::ShowHint() const {
     if (parentShowHint_ && parent_) return parent_->ShowHint();
     return showHint_;

@@ -57,13 +57,22 @@ public:
     // Whether the tool-tip shows: the control's own setting, or its parent's
     // while ParentShowHint holds.
     bool ShowHint() const;
+    // The control's own setting; its parent's no longer counts.
+    void SetShowHint(bool v);
+    void SetParentShowHint(bool v);
     TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor v);
     int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int v) { tabOrder_ = v; }
     TAlign Align() const { return align_; }
+    // Takes effect at the parent's next AlignControls.
+    void SetAlign(TAlign v) { align_ = v; }
 
     // The control's own font, or its parent's when ParentFont holds.
     const TFont& Font() const;
     bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool v);
+    // The control's own font; ParentFont no longer holds.
     void SetFont(const TFont& f);
 
     TWinControl* Parent() const { return parent_; }

@@ -1,6 +1,9 @@
 #pragma once
 // Pictures and timers.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/controls.h"
 
@@ -15,6 +18,8 @@ public:
     const TIcon& Icon() const { return icon_ ? *icon_ : empty_; }
     // The picture resource (XPM) when it is a bitmap; empty when none is set.
     const std::string& Bitmap() const { return bitmap_; }
+    void SetIcon(std::vector<std::string> resources) { icon_ = std::make_unique<TIcon>(std::move(resources)); }
+    void SetBitmap(std::string resource) { bitmap_ = std::move(resource); }
     void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:

@@ -216,30 +216,6 @@ void TForm::Loaded() {
     }
 }
 
-void TForm::DesignEvent(TComponent* target, std::string_view event, const std::any& handler) {
-    if (!target->AssignEvent(event, handler)) throw Exception("Unknown event " + std::string(event) + " of " + target->Name);
-}
-
-void TForm::DesignInt(TComponent* target, const char* property, int value) {
-    DfmValue v;
-    v.integer = value;
-    target->SetProperty(property, v);
-}
-
-void TForm::DesignStr(TComponent* target, const char* property, const char* text) {
-    DfmValue v;
-    v.kind = DfmValue::Kind::String;
-    v.text = text;
-    target->SetProperty(property, v);
-}
-
-void TForm::DesignIdent(TComponent* target, const char* property, const char* ident) {
-    DfmValue v;
-    v.kind = DfmValue::Kind::Ident;
-    v.text = ident;
-    target->SetProperty(property, v);
-}
-
 void TForm::DesignLoaded() {
     for (TComponent* c : Components()) c->Loaded();
     Loaded();

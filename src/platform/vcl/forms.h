@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/vcl/controls.h"
 #include "platform/vcl/dfmreader.h"
@@ -33,6 +34,13 @@ template <class F, class... Args>
 std::any EventHandler(F* form, void (F::*method)(TObject*, Args...)) {
     return std::function<void(TObject*, Args...)>(
         [form, method](TObject* sender, Args... args) { (form->*method)(sender, args...); });
+}
+
+// The same handler typed: assigning it to an event of other parameters does
+// not compile.
+template <class F, class... Args>
+std::function<void(TObject*, Args...)> Handler(F* form, void (F::*method)(TObject*, Args...)) {
+    return [form, method](TObject* sender, Args... args) { (form->*method)(sender, args...); };
 }
 
 // What a form class declares about itself: its components and its handlers.
@@ -77,10 +85,15 @@ public:
     void SetClientSize(int w, int h);
     TRect ClientRect() const override { return {0, 0, clientWidth_, clientHeight_}; }
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle v) { borderStyle_ = v; }
     bool HasBorderIcon(TBorderIcon icon) const { return borderIcons_.count(icon) != 0; }
+    void SetBorderIcons(std::set<TBorderIcon> icons) { borderIcons_ = std::move(icons); }
     TPosition Position() const { return position_; }
+    void SetPosition(TPosition v) { position_ = v; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
     unsigned Color() const { return color_; }
+    void SetColor(unsigned color) { color_ = color; }
     // The control that has (or gets, when the window is active) the keyboard focus.
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
@@ -142,18 +155,12 @@ protected:
         parent->AddChild(c);
         return c;
     }
-    void DesignEvent(TComponent* target, std::string_view event, const std::any& handler);
-    // One property each, kept out of line so that every one costs a call in
-    // the program, not a copy of the value's construction.
-    static void DesignInt(TComponent* target, const char* property, int value);
-    static void DesignStr(TComponent* target, const char* property, const char* text);
-    static void DesignIdent(TComponent* target, const char* property, const char* ident);
     void DesignLoaded();
 
 private:
 
     int clientWidth_ = 0, clientHeight_ = 0;
-    unsigned color_ = 0x8000000F; // clBtnFace
+    unsigned color_ = clBtnFace;
     TWinControl* activeControl_ = nullptr;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::Sizeable;
     std::set<TBorderIcon> borderIcons_{TBorderIcon::SystemMenu, TBorderIcon::Minimize, TBorderIcon::Maximize};

@@ -40,10 +40,10 @@ bool TFont::SetProperty(std::string_view name, const DfmValue& value) {
 
 unsigned ColorFromIdent(const std::string& ident) {
     static const std::map<std::string, unsigned> colors = {
-        {"clWindowText", 0x80000008}, {"clBtnFace", 0x8000000F}, {"clWindow", 0x80000005},
-        {"clBlack", 0x000000},        {"clWhite", 0xFFFFFF},     {"clNavy", 0x800000},
-        {"clSilver", 0xC0C0C0},
-        {"clMaroon", 0x000080},       {"clBlue", 0xFF0000},      {"clRed", 0x0000FF},
+        {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}, {"clWindow", clWindow},
+        {"clBlack", clBlack},           {"clWhite", clWhite},     {"clNavy", clNavy},
+        {"clSilver", clSilver},         {"clMaroon", clMaroon},   {"clBlue", clBlue},
+        {"clRed", clRed},
     };
     auto it = colors.find(ident);
     if (it == colors.end()) throw Exception("Unknown colour " + ident);

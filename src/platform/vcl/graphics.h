@@ -45,7 +45,11 @@ private:
     mutable THandle handle_ = 0;
 };
 
-// Colour names the descriptions use.
+// Colour names the descriptions use: the desktop's scheme (high bit set) or
+// a fixed colour as 0xBBGGRR.
+inline constexpr unsigned clWindowText = 0x80000008, clBtnFace = 0x8000000F, clWindow = 0x80000005;
+inline constexpr unsigned clBlack = 0x000000, clWhite = 0xFFFFFF, clNavy = 0x800000, clSilver = 0xC0C0C0,
+                          clMaroon = 0x000080, clBlue = 0xFF0000, clRed = 0x0000FF;
 unsigned ColorFromIdent(const std::string& ident);
 // A colour of the desktop's scheme (clBtnFace, clWindowText...) rather than a fixed one.
 inline bool IsSystemColor(unsigned color) { return (color & 0x80000000u) != 0; }

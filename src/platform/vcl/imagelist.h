@@ -1,6 +1,7 @@
 #pragma once
 // Image lists: pictures of one size that other controls show by index.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vcl/classes.h"
@@ -15,6 +16,7 @@ public:
     int Count() const { return static_cast<int>(pictures_.size()); }
     // The picture resource (XPM) at the index; empty for an index out of range.
     std::string Picture(int index) const;
+    void SetPictures(std::vector<std::string> pictures) { pictures_ = std::move(pictures); }
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
 

@@ -44,6 +44,12 @@ void TCheckBox::SetChecked(bool v) {
 
 void TCheckBox::Click() { SetChecked(!Checked()); }
 
+void TCheckBox::SetState(TCheckBoxState v) {
+    if (v == state_) return;
+    state_ = v;
+    Changed();
+}
+
 void TCheckBox::SetProperty(std::string_view name, const DfmValue& value) {
     if (name == "Checked") state_ = value.AsBool(name) ? TCheckBoxState::Checked : TCheckBoxState::Unchecked;
     else if (name == "State") {
@@ -194,6 +200,11 @@ void TMemo::SetText(const std::string& text) {
     }
     Changed();
     if (OnChange) OnChange(this);
+}
+
+void TMemo::SetLines(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    Changed();
 }
 
 void TMemo::SetProperty(std::string_view name, const DfmValue& value) {

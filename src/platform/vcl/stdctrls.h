@@ -34,6 +34,7 @@ public:
     bool Checked() const { return state_ == TCheckBoxState::Checked; }
     void SetChecked(bool v);
     TCheckBoxState State() const { return state_; }
+    void SetState(TCheckBoxState v);
     // A click toggles the box, then fires OnClick, as a changed state does.
     void Click() override;
     void SetProperty(std::string_view name, const DfmValue& value) override;
@@ -119,6 +120,7 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     std::string Text() const;
     void SetText(const std::string& text);
+    void SetLines(std::vector<std::string> lines);
     bool ReadOnly = false;
     bool WordWrap = true;
     TNotifyEvent OnChange;

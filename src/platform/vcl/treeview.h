@@ -53,6 +53,7 @@ public:
     void SetSelected(TTreeNode* node);
 
     TImageList* Images() const { return images_; }
+    void SetImages(TImageList* images) { images_ = images; }
     bool ReadOnly = false;
     int Indent = 19;
     TTVChangedEvent OnChange;
