@@ -97,39 +97,86 @@ TEST_F(PingTest, EnterPressesPingAndTheCloseBoxLaunchesNothing) {
     EXPECT_FALSE(PingIt->Visible());
 }
 
-// A stand-in "ping" on PATH, started for real: its output and errors replace
-// the file, and shell syntax in the box stays plain arguments.
-TEST_F(PingTest, OutputAndErrorsReplaceTheFileAndNoShellSeesTheText) {
-    const fs::path bin = config.Dir() / "bin";
-    fs::create_directories(bin);
-    {
-        std::ofstream fake(bin / "ping");
-        fake << "#!/bin/sh\nprintf 'args:'; printf ' [%s]' \"$@\"; echo; echo 'to errors' >&2\n";
+// A stand-in "ping" on PATH, started for real.
+class RealPingTest : public PingTest {
+protected:
+    fs::path out;
+    std::string oldPath;
+    void SetUp() override {
+        PingTest::SetUp();
+        const fs::path bin = config.Dir() / "bin";
+        fs::create_directories(bin);
+        {
+            std::ofstream fake(bin / "ping");
+            fake << "#!/bin/sh\nprintf 'args:'; printf ' [%s]' \"$@\"; echo; echo 'to errors' >&2\n";
+        }
+        fs::permissions(bin / "ping", fs::perms::owner_all);
+        oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+        backend->shellPassThrough = true;
+        out = cache / "Kestrun" / "tempoutput.txt";
     }
-    fs::permissions(bin / "ping", fs::perms::owner_all);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
-    backend->shellPassThrough = true;
-
-    const fs::path out = cache / "Kestrun" / "tempoutput.txt";
-    const fs::path marker = config.Dir() / "pwned";
-    auto pingWith = [&](const std::string& typed, const std::string& expected) {
+    void TearDown() override {
+        setenv("PATH", oldPath.c_str(), 1);
+        PingTest::TearDown();
+    }
+    // Pings with the text and waits until the file holds `expected`; returns what it holds.
+    std::string PingWith(const std::string& typed, const std::string& expected, int waitMs = 2000) {
         Open([&] {
             PingIt->Edit1->TextEdited(typed);
             PingIt->BitBtn1->Click();
         });
-        for (int i = 0; i < 200 && ReadFile(out) != expected; ++i)
+        for (int i = 0; i < waitMs / 10 && ReadFile(out) != expected; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(ReadFile(out), expected) << typed;
-    };
-    pingWith("host.example; touch " + marker.string(),
-             "args: [-c] [4] [host.example;] [touch] [" + marker.string() + "]\nto errors\n");
-    pingWith("$(touch " + marker.string() + ")", "args: [-c] [4] [$(touch] [" + marker.string() + ")]\nto errors\n");
-    setenv("PATH", oldPath.c_str(), 1);
+        return ReadFile(out);
+    }
+};
+
+// Its output and errors replace the file, and shell syntax in the box stays
+// plain arguments.
+TEST_F(RealPingTest, OutputAndErrorsReplaceTheFileAndNoShellSeesTheText) {
+    const fs::path marker = config.Dir() / "pwned";
+    for (const std::string& typed : {"host.example; touch " + marker.string(), "$(touch " + marker.string() + ")"}) {
+        const std::string args = typed[0] == '$' ? "[$(touch] [" + marker.string() + ")]"
+                                                 : "[host.example;] [touch] [" + marker.string() + "]";
+        const std::string expected = "args: [-c] [4] " + args + "\nto errors\n";
+        EXPECT_EQ(PingWith(typed, expected), expected) << typed;
+    }
     EXPECT_FALSE(fs::exists(marker));
     struct stat st {};
     ASSERT_EQ(stat(out.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(stat(out.parent_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// What a ping looked up stays private: a file found there with a looser mode
+// is made 0600, and a link laid there is refused (nothing starts, and the file
+// it points to is neither written nor emptied).
+TEST_F(RealPingTest, OutputFileIsPrivateAndNeverALink) {
+    fs::create_directories(out.parent_path());
+    {
+        std::ofstream old(out);
+        old << "old output\n";
+    }
+    chmod(out.c_str(), 0644);
+    EXPECT_EQ(PingWith("a.example", "args: [-c] [4] [a.example]\nto errors\n"),
+              "args: [-c] [4] [a.example]\nto errors\n");
+    struct stat st {};
+    ASSERT_EQ(stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const fs::path target = config.Dir() / "elsewhere.txt";
+    {
+        std::ofstream other(target);
+        other << "keep me\n";
+    }
+    chmod(target.c_str(), 0644);
+    fs::remove(out);
+    fs::create_symlink(target, out);
+    PingWith("b.example", "never", 500); // time enough for a wrongly started ping to write
+    EXPECT_EQ(ReadFile(target), "keep me\n");
+    EXPECT_TRUE(fs::is_symlink(out));
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }

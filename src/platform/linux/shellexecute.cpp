@@ -312,6 +312,23 @@ void MakeParentFolders(const std::string& file) {
     mkdir(parent.c_str(), 0700);
 }
 
+// The output may say what a person looked up: only a regular file of theirs,
+// never a link that someone laid there to have it written elsewhere, never a
+// pipe that would hold the program up, and private whatever mode it had.
+int OpenOutputFile(const char* file) {
+    const int fd = open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fchmod(fd, 0600) != 0 ||
+        fcntl(fd, F_SETFL, 0) != 0) {
+        const int err = S_ISREG(st.st_mode) ? errno : EACCES;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, const char* outputFile) {
@@ -323,7 +340,7 @@ std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, c
     if (!outputFile || !*outputFile) return SE_ERR_PNF;
     MakeParentFolders(outputFile);
     // Like a command interpreter's "> file": a file that cannot be written runs nothing.
-    const int output = open(outputFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+    const int output = OpenOutputFile(outputFile);
     if (output < 0) return errno == ENOENT || errno == ENOTDIR ? SE_ERR_PNF : SE_ERR_ACCESSDENIED;
     const std::intptr_t result = StartProgram(path, target, parameters, nullptr, output);
     close(output);

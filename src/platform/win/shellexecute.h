@@ -46,8 +46,9 @@ std::intptr_t ShellExecuteA(HWND owner, const char* operation, const char* file,
 // Starts a program (a path with '/', or a bare name found on PATH) with the
 // parameter text split into arguments as above, detached like the others, its
 // standard output and errors written into `outputFile`, which is created
-// (0600, missing folders 0700) or emptied first. Nothing passes through a
-// shell. When the file cannot be opened nothing starts. Returns > 32 once
+// (missing folders 0700) or emptied first and made 0600 either way. Nothing
+// passes through a shell. When the file cannot be opened, or is a symbolic
+// link or anything but a regular file, nothing starts. Returns > 32 once
 // started, <= 32 otherwise.
 std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, const char* outputFile);
 
