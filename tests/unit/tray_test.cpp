@@ -202,3 +202,42 @@ TEST_F(TrayTest, ExitFromTheTrayWhileADialogIsOpenEndsDialogAndProgram) {
     EXPECT_TRUE(backend->trayIcons.empty());
     EXPECT_EQ(SearchNet, nullptr);
 }
+
+// A panel that draws the exported menu itself can report a click on any item
+// it was sent, hidden ones included: only an item a person could have chosen
+// runs its command, whichever menu reported it.
+TEST_F(TrayTest, HiddenOrDisabledItemsNeverRunTheirCommand) {
+    config.WriteValues({"\"ICQ\"=\"/usr/bin/icq\"", "\"Browser\"=\"/usr/bin/browser\""});
+    Start();
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        vcl::TMenuItem* item;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"hidden Ping", [] {}, Form1->Ping1, false},
+        {"hidden Toggle State", [] {}, Form1->ToggleState1, false},
+        {"disabled Credits", [] { Form1->Credits1->Enabled = false; }, Form1->Credits1, false},
+        {"ICQ in a hidden submenu", [] { Form1->NetApp1->Visible = false; }, Form1->ICQ1, false},
+        {"ICQ in a disabled submenu", [] { Form1->NetApp1->Enabled = false; }, Form1->ICQ1, false},
+        {"ICQ shown again", [] {}, Form1->ICQ1, true},
+        {"Load browser", [] {}, Form1->Loadbrowser1, true},
+    };
+    for (const Case& c : cases) {
+        Form1->NetApp1->Visible = Form1->NetApp1->Enabled = Form1->Credits1->Enabled = true;
+        c.setUp();
+        backend->trayRequests.clear();
+        backend->shellRequests.clear();
+        std::vector<vcl::TForm*> opened;
+        backend->onModal = [&](vcl::TForm& f) { opened.push_back(&f); };
+        // Once as the program's own popup reports a choice, once directly as
+        // the exported menu's mirror does.
+        backend->onPopup = [&](vcl::TPopupMenu&, int, int) { return c.item; };
+        Form1->Perform(32868, 1006, 517);
+        backend->ProcessMessages();
+        c.item->Click();
+        const std::size_t effects = opened.size() + backend->shellRequests.size() + backend->trayRequests.size();
+        EXPECT_EQ(effects, c.runs ? 2u : 0u) << c.what;
+    }
+}

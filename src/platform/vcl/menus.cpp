@@ -6,10 +6,19 @@
 
 namespace vcl {
 
-void TMenuItem::Add(TMenuItem* item) { items_.push_back(item); }
+void TMenuItem::Add(TMenuItem* item) {
+    items_.push_back(item);
+    item->parent_ = this;
+}
 
 void TMenuItem::Click() {
-    if (OnClick) OnClick(this);
+    if (CanBeChosen() && OnClick) OnClick(this);
+}
+
+bool TMenuItem::CanBeChosen() const {
+    for (const TMenuItem* item = this; item; item = item->parent_)
+        if (!item->Visible || !item->Enabled) return false;
+    return true;
 }
 
 void TMenuItem::SetProperty(std::string_view name, const DfmValue& value) {

@@ -19,8 +19,12 @@ public:
     bool IsSeparator() const { return Caption == "-"; }
     const std::vector<TMenuItem*>& Items() const { return items_; }
     void Add(TMenuItem* item);
-    // The item was chosen: fires OnClick.
+    // The item was chosen: fires OnClick, unless the item or a submenu it sits
+    // in is hidden or disabled. No menu offers such an item, but a menu drawn
+    // by another process (a panel's copy over D-Bus) can still report it.
     void Click();
+    // Shown and enabled, and so is every submenu above it.
+    bool CanBeChosen() const;
 
     void SetProperty(std::string_view name, const DfmValue& value) override;
     TNotifyEvent* EventSlot(std::string_view name) override;
@@ -28,6 +32,7 @@ public:
 
 private:
     std::vector<TMenuItem*> items_;
+    TMenuItem* parent_ = nullptr;
 };
 
 class TPopupMenu : public TComponent {
