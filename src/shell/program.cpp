@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "dock/Dock.h"
@@ -34,10 +35,24 @@ int RunProgram() {
 }
 
 std::optional<int> HandOverIfRunning() {
-    // Twice: the running copy may have ended between the look and the hand-over.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (vcl::ClaimInstance() != vcl::InstanceClaim::Running) return std::nullopt;
-        if (vcl::HandOverToRunningCopy(LaterStartRequest())) return 0;
+    // One deadline for the whole hand-over. Another look after a failed one:
+    // the running copy may have ended between the look and the hand-over.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::string why;
+        switch (vcl::ClaimInstance(&why)) {
+        case vcl::InstanceClaim::First:
+            return std::nullopt;
+        case vcl::InstanceClaim::Failed:
+            std::fprintf(stderr, "tolvane: %s; more than one copy may run on this display\n", why.c_str());
+            return std::nullopt;
+        case vcl::InstanceClaim::Running:
+            break;
+        }
+        using std::chrono::milliseconds;
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        if (vcl::HandOverToRunningCopy(LaterStartRequest(), static_cast<int>(left.count()))) return 0;
     }
     std::fputs("tolvane: a copy of the program is running on this display but does not answer\n", stderr);
     return 1;

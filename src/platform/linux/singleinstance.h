@@ -19,23 +19,30 @@ enum class InstanceClaim {
 // screen number dropped (":0" and ":0.0" are one display).
 std::string InstanceName();
 // Folder of the lock and the socket: $XDG_RUNTIME_DIR when it is usable, else a
-// private folder of this user under /tmp.
+// private folder of this user under $TMPDIR (/tmp). Empty when neither is.
 std::string InstanceFolder();
 
-InstanceClaim ClaimInstance();
-// Releases the claim (the program's end does so too).
+// `why`, when given, receives one line on what failed.
+InstanceClaim ClaimInstance(std::string* why = nullptr);
+// Releases the claim (the program's end does so too, also one through
+// std::quick_exit).
 void ReleaseInstance();
 
 // A later start: sends one request line to the running copy and waits up to
-// timeoutMs for it to confirm receipt. False when no copy answered.
+// timeoutMs, connecting included, for it to confirm receipt. False when no
+// copy answered in time, or at once when the copy that held the lock is gone.
 bool HandOverToRunningCopy(const std::string& request, int timeoutMs = 5000);
 
 // The running copy: the handler receives each later start's request. The
-// backend watches the socket and runs the handler from the message loop.
+// backend watches LaterStartsDescriptor and runs ServeLaterStarts from the
+// message loop.
 void ListenForLaterStarts(std::function<void(const std::string&)> handler);
-// Accepts every waiting later start, confirms it, then runs the handler.
+// Never waits: takes every waiting later start, reads what has arrived,
+// confirms each complete request, drops those that took too long, then runs
+// the handler for each confirmed one.
 void ServeLaterStarts();
-// The listening socket, or -1 when this process holds no claim.
+// Readable whenever ServeLaterStarts has something to do; -1 when this
+// process holds no claim.
 int LaterStartsDescriptor();
 
 } // namespace vcl
