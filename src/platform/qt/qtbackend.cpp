@@ -26,6 +26,7 @@
 #include "platform/qt/traymenu.h"
 #include "platform/qt/x11window.h"
 #include "platform/win/shellapi.h"
+#include "platform/linux/endsignals.h"
 #include "platform/linux/wmhints.h"
 
 namespace vcl {
@@ -45,6 +46,19 @@ public:
         app_.installEventFilter(&blocker_);
         trayMouse_.backend = this;
         SetBackend(this);
+        if (int fd = CatchEndingSignals(); fd >= 0)
+            WatchDescriptor(fd, [] {
+                if (TakeEndingSignals()) EndAsExit();
+            });
+    }
+
+    // A signal asked the program to end: as "E&xit" ends it, from whatever
+    // loop runs now. An open menu is closed first, since its own loop would
+    // otherwise wait for the person.
+    static void EndAsExit() {
+        for (int open = 0; open < 8; ++open) // a menu and its submenus
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        Application->Terminate();
     }
 
     ~QtBackend() override {

@@ -1,8 +1,7 @@
 #include "platform/qt/qtdisplayguard.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/linux/displaychoice.h"
@@ -39,7 +38,7 @@ void DisplayGuard::Handle(QtMsgType type, const QMessageLogContext& context, con
         std::string line = UnreachableDisplayMessage() + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
-        _exit(1);
+        std::quick_exit(1); // what the program claimed at start is given back, nothing else runs
     }
     held.push_back({type, context.category ? context.category : "", text});
 }

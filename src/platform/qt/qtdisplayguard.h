@@ -1,7 +1,8 @@
 #pragma once
 // Qt ends a program whose display cannot be opened with an abort and a page of
 // diagnostics. While this guard lives (around the creation of the Qt
-// application object), that failure instead prints one line and exits with 1;
+// application object), that failure instead prints one line and exits with 1
+// through std::quick_exit, so that its handlers give back what was claimed;
 // Qt's other messages from that time are passed on when the guard ends.
 #include <QtGlobal>
 #include <QString>
