@@ -68,7 +68,6 @@ public:
     // Moves the virtual clock on, firing due timers in order.
     void Advance(unsigned ms);
     unsigned long long Now() const { return now_; }
-    bool TimerScheduled(const TTimer& timer) const { return due_.count(const_cast<TTimer*>(&timer)) != 0; }
 
     void ControlChanged(TControl&) override {}
     void FormShow(TForm& form) override;

@@ -103,7 +103,6 @@ public:
 
     // The window handle; created on first use, as the platform does.
     THandle Handle();
-    bool HandleAllocated() const { return handle_ != 0; }
     static TForm* FromHandle(THandle handle);
 
     void Show();

@@ -51,7 +51,6 @@ void TRichEditLines::Add(const std::string& text) {
     else edit_.SetText(current + "\n" + text);
 }
 
-void TRichEditLines::Clear() { edit_.SetText(""); }
 
 void TRichEdit::SetText(const std::string& text) {
     if (text == text_) return;

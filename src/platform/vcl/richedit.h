@@ -21,7 +21,6 @@ public:
     // Appends the text as a line: after the last line end, followed by one;
     // when the text does not end in a line end, one goes before it instead.
     void Add(const std::string& text);
-    void Clear();
 
 private:
     TRichEdit& edit_;
