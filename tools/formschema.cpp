@@ -226,6 +226,12 @@ const Class* FindClass(const std::string& name) {
     return it == Classes().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ClassNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, cls] : Classes()) names.push_back(name);
+    return names;
+}
+
 const Property* FindProperty(const Class& cls, const std::string& name) {
     for (const Class* c = &cls; c; c = c->base ? FindClass(c->base) : nullptr)
         for (const Property& p : c->properties)

@@ -62,6 +62,8 @@ struct Class {
 
 // The class of that name, or nullptr.
 const Class* FindClass(const std::string& name);
+// Every class the schema knows, in name order.
+std::vector<std::string> ClassNames();
 // The property of that name of the class or one of its bases, or nullptr.
 const Property* FindProperty(const Class& cls, const std::string& name);
 // Whether `cls` is `base` or derives from it.

@@ -8,12 +8,12 @@
 // shown. A widget that needs one of its events handled otherwise has them
 // passed through its peer first (WatchEvents).
 //
-// Each group of classes has a maker of its own; the form's peer asks the
-// makers in turn, keeps the first peer one returns and owns it.
+// Each kind of control has one maker (MakePeer), found by the control's exact
+// class; the form's peer owns what it returns.
 #include <QWidget>
 #include <memory>
 
-#include "platform/vcl/controls.h"
+#include "platform/vcl/formclasses.h"
 
 class QEvent;
 
@@ -50,14 +50,20 @@ private:
 
 using PeerPtr = std::unique_ptr<ControlPeer>;
 
-// Each returns the peer of a new widget for the control, or null when the
-// control is not one of its classes.
-PeerPtr MakeBasicPeer(TControl& control, QWidget* parent);
-PeerPtr MakeStdCtrlPeer(TControl& control, QWidget* parent);
-PeerPtr MakeButtonPeer(TControl& control, QWidget* parent);
-PeerPtr MakeComCtrlPeer(TControl& control, QWidget* parent);
-PeerPtr MakeTreeViewPeer(TControl& control, QWidget* parent);
-PeerPtr MakeRichEditPeer(TControl& control, QWidget* parent);
-PeerPtr MakeSplitterPeer(TControl& control, QWidget* parent);
+// The peer of a new widget for a control of kind T, one definition for each
+// kind of the model's list (VCL_CONTROL_KINDS), beside the peer's class. Null
+// only where the control cannot be shown where it stands (a tab sheet outside
+// a page control).
+template <class T>
+PeerPtr MakePeer(T& control, QWidget* parent);
+#define VCL_DECLARE_PEER_MAKER(T) \
+    template <>                   \
+    PeerPtr MakePeer(T& control, QWidget* parent);
+VCL_CONTROL_KINDS(VCL_DECLARE_PEER_MAKER)
+#undef VCL_DECLARE_PEER_MAKER
+
+// The peer for any control, by its kind; throws for a class that is not one
+// of the model's kinds.
+PeerPtr MakePeerOf(TControl& control, QWidget* parent);
 
 } // namespace vcl::qt

@@ -83,12 +83,13 @@ private:
 
 } // namespace
 
-PeerPtr MakeBasicPeer(TControl& control, QWidget* parent) {
-    if (auto* button = dynamic_cast<TButton*>(&control)) return std::make_unique<ButtonPeer>(*button, parent);
-    if (auto* check = dynamic_cast<TCheckBox*>(&control)) return std::make_unique<CheckBoxPeer>(*check, parent);
-    if (auto* image = dynamic_cast<TImage*>(&control)) return std::make_unique<ImagePeer>(*image, parent);
-    if (auto* label = dynamic_cast<TLabel*>(&control)) return std::make_unique<LabelPeer>(*label, parent);
-    return nullptr;
-}
+template <>
+PeerPtr MakePeer(TButton& c, QWidget* parent) { return std::make_unique<ButtonPeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TCheckBox& c, QWidget* parent) { return std::make_unique<CheckBoxPeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TImage& c, QWidget* parent) { return std::make_unique<ImagePeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TLabel& c, QWidget* parent) { return std::make_unique<LabelPeer>(c, parent); }
 
 } // namespace vcl::qt

@@ -63,10 +63,9 @@ private:
 
 } // namespace
 
-PeerPtr MakeButtonPeer(TControl& control, QWidget* parent) {
-    if (auto* speed = dynamic_cast<TSpeedButton*>(&control)) return std::make_unique<SpeedButtonPeer>(*speed, parent);
-    if (auto* bit = dynamic_cast<TBitBtn*>(&control)) return std::make_unique<BitBtnPeer>(*bit, parent);
-    return nullptr;
-}
+template <>
+PeerPtr MakePeer(TSpeedButton& c, QWidget* parent) { return std::make_unique<SpeedButtonPeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TBitBtn& c, QWidget* parent) { return std::make_unique<BitBtnPeer>(c, parent); }
 
 } // namespace vcl::qt

@@ -71,12 +71,14 @@ private:
 
 } // namespace
 
-PeerPtr MakeComCtrlPeer(TControl& control, QWidget* parent) {
-    if (auto* bar = dynamic_cast<TToolBar*>(&control)) return std::make_unique<ToolBarPeer>(*bar, parent);
-    if (auto* pages = dynamic_cast<TPageControl*>(&control)) return std::make_unique<PageControlPeer>(*pages, parent);
-    if (auto* sheet = dynamic_cast<TTabSheet*>(&control))
-        if (auto* tabs = qobject_cast<QTabWidget*>(parent)) return std::make_unique<TabSheetPeer>(*sheet, tabs);
-    return nullptr;
+template <>
+PeerPtr MakePeer(TToolBar& c, QWidget* parent) { return std::make_unique<ToolBarPeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TPageControl& c, QWidget* parent) { return std::make_unique<PageControlPeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TTabSheet& c, QWidget* parent) {
+    auto* tabs = qobject_cast<QTabWidget*>(parent);
+    return tabs ? std::make_unique<TabSheetPeer>(c, tabs) : nullptr;
 }
 
 } // namespace vcl::qt

@@ -1,6 +1,11 @@
 #include "platform/qt/qtpeers.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/qt/qtconvert.h"
+#include "platform/rtl/exception.h"
+#include "platform/vcl/formclasses.h"
 
 namespace vcl::qt {
 
@@ -12,15 +17,25 @@ FormPeer::FormPeer(TForm& form) : form_(form), window_(form) {
 // The widgets go with their window, before the peers that watch them.
 FormPeer::~FormPeer() { delete window_.Widget(); }
 
+PeerPtr MakePeerOf(TControl& control, QWidget* parent) {
+    using Maker = PeerPtr (*)(TControl&, QWidget*);
+    // By the exact class: a kind derived from another (a push button with a
+    // glyph is a push button) has a peer of its own.
+    static const std::unordered_map<std::type_index, Maker> makers = {
+#define VCL_PEER_MAKER(T) \
+    {typeid(T), [](TControl& c, QWidget* p) { return MakePeer(static_cast<T&>(c), p); }},
+        VCL_CONTROL_KINDS(VCL_PEER_MAKER)
+#undef VCL_PEER_MAKER
+    };
+    auto it = makers.find(typeid(control));
+    if (it == makers.end())
+        throw Exception("No kind of control is registered for " + control.Name + " (" + typeid(control).name() + ")");
+    return it->second(control, parent);
+}
+
 void FormPeer::Build(TWinControl& parent, QWidget* parentWidget) {
-    // Derived classes first: a push button with a glyph is a push button too.
-    static constexpr PeerPtr (*kMakers[])(TControl&, QWidget*) = {
-        &MakeButtonPeer,   &MakeStdCtrlPeer,  &MakeComCtrlPeer, &MakeTreeViewPeer,
-        &MakeRichEditPeer, &MakeSplitterPeer, &MakeBasicPeer};
     for (TControl* control : parent.Controls()) {
-        PeerPtr peer;
-        for (auto make : kMakers)
-            if (!peer) peer = make(*control, parentWidget);
+        PeerPtr peer = MakePeerOf(*control, parentWidget);
         if (!peer) continue;
         QWidget* w = peer->Widget();
         peers_[control] = std::move(peer);

@@ -47,9 +47,7 @@ private:
 
 } // namespace
 
-PeerPtr MakeRichEditPeer(TControl& control, QWidget* parent) {
-    if (auto* edit = dynamic_cast<TRichEdit*>(&control)) return std::make_unique<RichEditPeer>(*edit, parent);
-    return nullptr;
-}
+template <>
+PeerPtr MakePeer(TRichEdit& c, QWidget* parent) { return std::make_unique<RichEditPeer>(c, parent); }
 
 } // namespace vcl::qt

@@ -60,9 +60,7 @@ private:
 
 } // namespace
 
-PeerPtr MakeSplitterPeer(TControl& control, QWidget* parent) {
-    if (auto* splitter = dynamic_cast<TSplitter*>(&control)) return std::make_unique<SplitterPeer>(*splitter, parent);
-    return nullptr;
-}
+template <>
+PeerPtr MakePeer(TSplitter& c, QWidget* parent) { return std::make_unique<SplitterPeer>(c, parent); }
 
 } // namespace vcl::qt

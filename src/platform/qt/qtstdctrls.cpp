@@ -227,12 +227,13 @@ private:
 
 } // namespace
 
-PeerPtr MakeStdCtrlPeer(TControl& control, QWidget* parent) {
-    if (auto* edit = dynamic_cast<TEdit*>(&control)) return std::make_unique<EditPeer>(*edit, parent);
-    if (auto* combo = dynamic_cast<TComboBox*>(&control)) return std::make_unique<ComboPeer>(*combo, parent);
-    if (auto* memo = dynamic_cast<TMemo*>(&control)) return std::make_unique<MemoPeer>(*memo, parent);
-    if (auto* radio = dynamic_cast<TRadioButton*>(&control)) return std::make_unique<RadioPeer>(*radio, parent);
-    return nullptr;
-}
+template <>
+PeerPtr MakePeer(TEdit& c, QWidget* parent) { return std::make_unique<EditPeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TComboBox& c, QWidget* parent) { return std::make_unique<ComboPeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TMemo& c, QWidget* parent) { return std::make_unique<MemoPeer>(c, parent); }
+template <>
+PeerPtr MakePeer(TRadioButton& c, QWidget* parent) { return std::make_unique<RadioPeer>(c, parent); }
 
 } // namespace vcl::qt

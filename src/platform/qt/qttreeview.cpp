@@ -93,9 +93,7 @@ private:
 
 } // namespace
 
-PeerPtr MakeTreeViewPeer(TControl& control, QWidget* parent) {
-    if (auto* tree = dynamic_cast<TTreeView*>(&control)) return std::make_unique<TreePeer>(*tree, parent);
-    return nullptr;
-}
+template <>
+PeerPtr MakePeer(TTreeView& c, QWidget* parent) { return std::make_unique<TreePeer>(c, parent); }
 
 } // namespace vcl::qt

@@ -13,3 +13,13 @@
 #include "platform/vcl/splitter.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/vcl/treeview.h"
+
+// Every kind of control, once: each backend builds its table of peers from
+// this list, so a kind added here without a peer in a backend does not link
+// (the undefined reference names the backend's MakePeer<kind>), and the
+// run-time reader of the tests creates components by these names.
+#define VCL_CONTROL_KINDS(X)                                                                                         \
+    X(TLabel) X(TButton) X(TBitBtn) X(TSpeedButton) X(TCheckBox) X(TRadioButton) X(TEdit) X(TComboBox) X(TMemo)     \
+    X(TImage) X(TRichEdit) X(TTreeView) X(TSplitter) X(TToolBar) X(TPageControl) X(TTabSheet)
+// Components without a window of their own: no backend draws them.
+#define VCL_COMPONENT_KINDS(X) X(TTimer) X(TPopupMenu) X(TMenuItem) X(TImageList) X(TOpenDialog)
