@@ -14,11 +14,13 @@ endforeach()
 install(FILES resources/icons/tolvane.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TOLVANE_APP_ID}.svg)
 
-# Manual pages are kept compressed.
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/tolvane.1.gz
-  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/tolvane.1 > ${CMAKE_BINARY_DIR}/tolvane.1.gz
-  DEPENDS packaging/tolvane.1 VERBATIM)
-add_custom_target(manpage ALL DEPENDS ${CMAKE_BINARY_DIR}/tolvane.1.gz)
+# Manual pages are kept compressed. The page is compressed when the build
+# folder is configured, not by a build target, so that installing needs no
+# more than the program: `./run.sh` builds only that. Editing the page
+# configures the folder again at the next build.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/tolvane.1)
+execute_process(COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/tolvane.1 OUTPUT_FILE ${CMAKE_BINARY_DIR}/tolvane.1.gz
+  COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${CMAKE_BINARY_DIR}/tolvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The licence where Debian looks for it, and the autostart entry only as an

@@ -1,6 +1,7 @@
 """`cmake --install` into a temporary prefix: every file lands in its XDG place
 and passes its own validator, the pictures are the sizes their folders say and
-agree with the program's own icon, and the version is one everywhere."""
+agree with the program's own icon, and the version is one everywhere.
+Installing needs nothing built but the program."""
 import argparse
 import os
 import re
@@ -117,6 +118,29 @@ class Installed(unittest.TestCase):
             self.assertIn(f'<release version="{version}"', f.read())
         with open(os.path.join(ARGS.source, 'packaging', 'tolvane.1')) as f:
             self.assertIn(f'"Kestrun Tolvane! {version}"', f.readline())
+
+
+class InstallNeedsOnlyTheProgram(unittest.TestCase):
+    """`./run.sh` builds the program alone; `cmake --install` and cpack must find
+    everything else they copy in place already."""
+
+    def test_no_installed_file_is_built_by_another_target(self):
+        if not os.path.exists(os.path.join(ARGS.build, 'build.ninja')):
+            self.skipTest('the build folder was not made by Ninja')
+        with open(os.path.join(ARGS.build, 'cmake_install.cmake')) as f:
+            script = f.read()
+        files = [name for group in re.findall(r'\bFILES((?: "[^"]*")+)', script)
+                 for name in re.findall(r'"([^"]*)"', group)]
+        self.assertIn(os.path.join(os.path.realpath(ARGS.build), 'tolvane'), map(os.path.realpath, files))
+        built = []
+        for name in files:
+            relative = os.path.relpath(os.path.realpath(name), os.path.realpath(ARGS.build))
+            if relative.startswith('..'):
+                continue  # a file of the source tree
+            self.assertTrue(os.path.exists(name), name)
+            if run('ninja', '-C', ARGS.build, '-t', 'query', relative).returncode == 0:
+                built.append(relative)
+        self.assertEqual(built, ['tolvane'], 'installing would need more than the program built')
 
 
 if __name__ == '__main__':
