@@ -16,7 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kestrun.example/Tolvane/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Commands hand addresses to xdg-open; the about box's serif text wants a
-# Times-compatible font.
+# Times-compatible font; Qt's own dialogs speak the person's language with
+# Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 include(CPack)

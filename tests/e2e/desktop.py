@@ -473,6 +473,14 @@ class Desktop:
         wid, w, h, x, y = m.groups()
         return {'id': wid, 'x': int(x), 'y': int(y), 'w': int(w), 'h': int(h)}
 
+    def pixels(self, wid):
+        """A window's pixels as they are on screen: (width, height, RGB bytes row by row)."""
+        info = self.info(wid)
+        data = subprocess.run(['import', '-window', wid, '-depth', '8', 'rgb:-'], env=self.env, capture_output=True,
+                              check=True).stdout
+        assert len(data) == info['w'] * info['h'] * 3, (len(data), info)
+        return info['w'], info['h'], data
+
     def screenshot(self, name):
         folder = os.path.join(ARGS.tools, 'e2e-shots')
         os.makedirs(folder, exist_ok=True)

@@ -52,6 +52,26 @@ class CommandLine(unittest.TestCase):
                 self.assertTrue(lines[0].startswith('tolvane: '), lines[0])
                 self.assertIn(text, lines[0])
 
+    def test_a_platform_that_fails_is_named_with_qts_reason_not_the_display(self):
+        # DISPLAY names a display that works or not: the failure is the platform's.
+        display = os.environ.get('DISPLAY') or unused_display()
+        cases = [
+            ('wayland', [r'"wayland"', r'[Ww]ayland']),
+            ('xbc', [r'"xbc"', r'Could not find the Qt platform plugin "xbc"',
+                     r'Available platform plugins are: .*\bxcb\b']),
+        ]
+        for platform, patterns in cases:
+            with self.subTest(platform=platform):
+                result = run(['-ns'], DISPLAY=display, QT_QPA_PLATFORM=platform)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                lines = result.stderr.splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertTrue(lines[0].startswith(f'tolvane: cannot start Qt\'s platform "{platform}": '), lines[0])
+                self.assertNotIn('cannot open', lines[0])
+                self.assertNotIn('DISPLAY', lines[0])
+                for pattern in patterns:
+                    self.assertRegex(lines[0], pattern)
+
 
 if __name__ == '__main__':
     desktop.main()

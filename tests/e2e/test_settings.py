@@ -87,6 +87,34 @@ class SettingsDialog(DesktopTest):
         wait_for(lambda: os.path.exists(self.settings_file()) and
                  f'"Browser"="{recorder}"'.encode() in self.read_file(), what='the chosen path in the file')
 
+    def test_the_open_dialog_speaks_the_locale_and_the_program_keeps_its_texts(self):
+        # Qt's translations are installed where Qt looks (qt6-translations-l10n); the German locale itself need
+        # not be generated, Qt reads the language from the environment.
+        shown = {}
+        for lang in ('C.UTF-8', 'de_DE.UTF-8'):
+            if shown:
+                self.desk.close()
+                self.desk = desktop.Desktop(tray=self.tray)
+            for name in ('LC_ALL', 'LC_MESSAGES', 'LANGUAGE'):
+                self.desk.env.pop(name, None)
+            self.desk.env['LANG'] = lang
+            self.desk.write_settings({})
+            self.desk.start('-ns')
+            info = self.open_dialog()
+            self.desk.key('alt+b')
+            self.click_in(info, BROWSE)
+            box = wait_for(lambda: self.desk.viewable('Open'), what='the file-open dialog')[0]
+            time.sleep(0.5)
+            self.desk.screenshot(f'settings-open-dialog-{lang.split(".")[0]}')
+            shown[lang] = (self.desk.pixels(self.desk.viewable(TITLE)[0]), self.desk.pixels(box))
+        (english_settings, english_box), (german_settings, german_box) = shown.values()
+        self.assertEqual(german_settings, english_settings, 'the settings dialog changed its texts')
+        # The dialog's buttons and labels: rows of the lower half differ.
+        w, h, english = english_box
+        gw, gh, german = german_box
+        self.assertNotEqual((gw, gh, german[gw * 3 * (gh // 2):]), (w, h, english[w * 3 * (h // 2):]),
+                            'the open dialog is still English')
+
     def test_refused_write_shows_the_error_box_and_keeps_the_file(self):
         folder = os.path.dirname(self.settings_file())
         os.makedirs(folder)

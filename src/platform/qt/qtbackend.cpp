@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMessageBox>
@@ -12,6 +14,8 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QTranslator>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -36,11 +40,41 @@ namespace {
 using qt::FromQ;
 using qt::ToQ;
 
+// Qt's own texts (the open dialog's buttons and labels, an edit box's context
+// menu) in the person's language, from the translations Qt ships where they
+// are installed (Debian: qt6-translations-l10n). The program's own texts are
+// its own. Qt's texts are English to begin with, so English needs none: the
+// language is read from the environment as Qt reads it (LANGUAGE's list
+// first, then the message locale), which costs nothing at start-up.
+bool QtTextsAreInTheirLanguage() {
+    std::string language;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            language = value;
+            break;
+        }
+    }
+    return language.empty() || language == "C" || language == "POSIX" || language.rfind("C.", 0) == 0 ||
+           language.rfind("en", 0) == 0;
+}
+
+void LoadQtTranslations(QApplication& app) {
+    if (QtTextsAreInTheirLanguage()) return;
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 class QtBackend final : public Backend {
 public:
     QtBackend(int& argc, char** argv) : app_(argc, argv) {
         // Windows are hidden, not closed; the program ends only through the model.
         QApplication::setQuitOnLastWindowClosed(false);
+        LoadQtTranslations(app_);
         QApplication::setWindowIcon(qt::ToQIcon(TIcon({"tolvane16.xpm", "tolvane32.xpm"})));
         app_.installEventFilter(&trayMouse_);
         app_.installEventFilter(&blocker_);

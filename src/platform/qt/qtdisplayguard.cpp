@@ -35,7 +35,10 @@ DisplayGuard::~DisplayGuard() {
 void DisplayGuard::Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // The only fatal error while the application object is made: no platform could start.
-        std::string line = UnreachableDisplayMessage() + "\n";
+        std::vector<std::string> said;
+        for (const Held& m : held)
+            if (m.type != QtDebugMsg && m.type != QtInfoMsg) said.push_back(m.text.toStdString());
+        std::string line = PlatformFailureMessage(said, text.toStdString()) + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         std::quick_exit(1); // what the program claimed at start is given back, nothing else runs
