@@ -1,7 +1,6 @@
 # Where `cmake --install` puts the program and what a desktop needs to list,
 # show and document it (XDG places under the prefix).
 include(GNUInstallDirs)
-set(TOLVANE_APP_ID example.kestrun.Tolvane)
 set(TOLVANE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/tolvane)
 
 install(TARGETS tolvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

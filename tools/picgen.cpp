@@ -1,10 +1,13 @@
-// picgen: turns the program's XPM pictures into pixel data at build time, so
-// that the program decodes no picture text at start-up. It writes one C++
-// source defining vcl::FindPicture (src/platform/vcl/pictures.h) with, per
-// picture, its palette and one index byte per pixel. A picture it cannot
-// read fails the build, naming the file and what is wrong.
+// picgen: turns the program's pictures (XPM, and the PNG pictures of the
+// program icon drawn for the desktop) into pixel data at build time, so that
+// the program decodes no picture at start-up. It writes one C++ source
+// defining vcl::FindPicture (src/platform/vcl/pictures.h) with, per picture,
+// its palette and one index byte per pixel, or, for a picture of more than
+// 256 colours (the smoothed edges of the larger icons), one ARGB word per
+// pixel. A picture it cannot read fails the build, naming the file and what
+// is wrong.
 //
-//   picgen <output.cpp> <picture.xpm>...
+//   picgen <output.cpp> <picture.xpm|picture.png>...
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -15,6 +18,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QImage>
+#include <QString>
+#include <map>
 
 #include "platform/rtl/exception.h"
 #include "platform/vcl/xpm.h"
@@ -48,28 +55,71 @@ void WriteArray(std::ostream& out, const char* decl, const std::string& name, co
     out << "\n};\n";
 }
 
+// A picture as the program carries it: a palette and indexes (argb empty), or
+// one ARGB word per pixel.
+struct Picture {
+    vcl::XpmPicture indexed;
+    std::vector<std::uint32_t> argb;
+};
+
+// A PNG picture, read with Qt's own reader (no plug-in needed for PNG). Its
+// colours are kept exactly: as a palette when there are at most 256 of them.
+Picture ReadPng(const std::filesystem::path& file) {
+    QImage image(QString::fromStdString(file.string()), "PNG");
+    if (image.isNull()) throw vcl::Exception("cannot be read as a PNG picture");
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    Picture picture;
+    picture.indexed.width = image.width();
+    picture.indexed.height = image.height();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        // Fully transparent pixels are one colour, whatever their RGB.
+        for (int x = 0; x < image.width(); ++x) picture.argb.push_back((row[x] >> 24) == 0 ? 0 : row[x]);
+    }
+    std::map<std::uint32_t, std::size_t> index; // colour -> its place in the palette, in order of appearance
+    for (std::uint32_t colour : picture.argb)
+        if (index.emplace(colour, index.size()).second) picture.indexed.palette.push_back(colour);
+    if (index.size() > 256) {
+        picture.indexed.palette.clear();
+        return picture;
+    }
+    for (std::uint32_t colour : picture.argb) picture.indexed.pixels.push_back(static_cast<std::uint8_t>(index[colour]));
+    picture.argb.clear();
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: picgen <output.cpp> <picture.xpm>...\n";
+        std::cerr << "usage: picgen <output.cpp> <picture.xpm|picture.png>...\n";
         return 2;
     }
     const std::filesystem::path output = argv[1];
     std::ostringstream body, table;
     for (int i = 2; i < argc; ++i) {
         const std::filesystem::path file = argv[i];
-        vcl::XpmPicture picture;
+        Picture read;
         try {
             // The name goes into the program as a string literal, as it is.
             for (char c : file.filename().string())
                 if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
                     throw vcl::Exception("a picture's name may hold only letters, digits, '.', '-' and '_'");
-            picture = vcl::DecodeXpm(ReadFile(file));
+            if (file.extension() == ".png") read = ReadPng(file);
+            else read.indexed = vcl::DecodeXpm(ReadFile(file));
         } catch (const vcl::Exception& e) {
             std::cerr << "picgen: " << file.string() << ": " << e.what() << '\n';
             std::filesystem::remove(output);
             return 1;
+        }
+        const vcl::XpmPicture& picture = read.indexed;
+        const std::string n = std::to_string(i - 2);
+        body << "// " << file.filename().string() << ", " << picture.width << "x" << picture.height << "\n";
+        table << "    {\"" << file.filename().string() << "\", " << picture.width << ", " << picture.height << ", ";
+        if (!read.argb.empty()) {
+            WriteArray(body, "const std::uint32_t", "argb" + n, read.argb, true);
+            table << "0, nullptr, nullptr, argb" << n << "},\n";
+            continue;
         }
         // Rows padded to four bytes: an 8-bit image is read over this data as it is.
         const std::size_t width = static_cast<std::size_t>(picture.width);
@@ -78,15 +128,12 @@ int main(int argc, char** argv) {
         for (std::size_t y = 0; y < static_cast<std::size_t>(picture.height); ++y)
             std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
                         padded.begin() + static_cast<std::ptrdiff_t>(y * stride));
-        const std::string n = std::to_string(i - 2);
-        body << "// " << file.filename().string() << ", " << picture.width << "x" << picture.height << "\n";
         WriteArray(body, "const std::uint32_t", "colours" + n, picture.palette, true);
         WriteArray(body, "alignas(4) const std::uint8_t", "pixels" + n, padded, false);
-        table << "    {\"" << file.filename().string() << "\", " << picture.width << ", " << picture.height << ", "
-              << picture.palette.size() << ", colours" << n << ", pixels" << n << "},\n";
+        table << picture.palette.size() << ", colours" << n << ", pixels" << n << ", nullptr},\n";
     }
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << "// Generated by picgen from the program's XPM pictures: do not edit.\n"
+    out << "// Generated by picgen from the program's pictures: do not edit.\n"
            "#include \"platform/vcl/pictures.h\"\n\n"
            "namespace {\n\n"
         << body.str() << "\nconst vcl::PictureData kPictures[] = {\n"

@@ -26,7 +26,11 @@ object Form1: TForm1
     AutoSize = True
     Picture.Icon = (
       'tolvane16.xpm'
-      'tolvane32.xpm')
+      'tolvane-22.png'
+      'tolvane-24.png'
+      'tolvane32.xpm'
+      'tolvane-48.png'
+      'tolvane-64.png')
     Visible = False
   end
   object Label1: TLabel

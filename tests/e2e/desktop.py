@@ -162,13 +162,14 @@ class Desktop:
             time.sleep(0.1)
         return False
 
-    def start_tray(self):
-        """The XEmbed tray host, at the top-left corner (also later, for a program already running)."""
+    def start_tray(self, height=24):
+        """The XEmbed tray host, at the top-left corner (also later, for a program already running); its icons are
+        two pixels less than its height."""
         self.kind = 'trayer'
         log = open(os.path.join(self.tmp, 'trayer.log'), 'w')
         self.tray = self._spawn(
             ['trayer', '--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width', '100',
-             '--heighttype', 'pixel', '--height', '24', '--transparent', 'false'], stderr=log)
+             '--heighttype', 'pixel', '--height', str(height), '--transparent', 'false'], stderr=log)
         try:
             wait_for(lambda: self.window_ids('panel', klass=None) or self.tray.poll() is not None, SETUP_TIMEOUT,
                      'the tray host')

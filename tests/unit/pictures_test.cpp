@@ -45,13 +45,14 @@ TEST_F(PicturesTest, EveryPictureTheWindowsAndTheTrayNameIsThereAtItsSize) {
     Start();
     ShowMainWindow();
 
-    // The tray gets the main window's icon: a 16 and a 32 pixel picture.
+    // The tray gets the main window's icon: the program icon in every size it
+    // is drawn in, so that no tray or scale factor shows it enlarged or shrunk.
     ASSERT_EQ(backend->trayIcons.size(), 1u);
     const vcl::TIcon* trayIcon = vcl::TIcon::FromHandle(backend->trayIcons.begin()->second.hIcon);
     ASSERT_NE(trayIcon, nullptr);
     std::vector<Size> traySizes;
     for (const std::string& name : trayIcon->Resources()) traySizes.push_back(SizeOf(name, "the tray icon"));
-    EXPECT_EQ(traySizes, (std::vector<Size>{{16, 16}, {32, 32}}));
+    EXPECT_EQ(traySizes, (std::vector<Size>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 
     for (vcl::TForm* form : std::initializer_list<vcl::TForm*>{Form1, Settings, SearchNet, dockit, Credits, Egg,
                                                                 PingIt}) {
@@ -69,12 +70,15 @@ TEST_F(PicturesTest, EveryPictureTheWindowsAndTheTrayNameIsThereAtItsSize) {
                 ++named;
             }
             if (auto* image = dynamic_cast<vcl::TImage*>(c)) {
+                // Square pictures, one of them the image's own size.
+                bool fits = image->Icon().Empty();
                 for (const std::string& name : image->Icon().Resources()) {
                     const Size size = SizeOf(name, where);
                     EXPECT_EQ(size.width, size.height) << where << " " << name;
-                    EXPECT_LE(size.width, image->Width()) << where << " " << name;
+                    fits = fits || size == Size{image->Width(), image->Height()};
                     ++named;
                 }
+                EXPECT_TRUE(fits) << where << ": no picture of its icon is the image's size";
                 if (!image->Bitmap().empty()) {
                     EXPECT_EQ(SizeOf(image->Bitmap(), where), (Size{image->Width(), image->Height()})) << where;
                     ++named;

@@ -46,7 +46,10 @@ TEST_F(StartupTest, AboutBoxMatchesItsDesign) {
     EXPECT_FALSE(Form1->CheckBox1->Visible());
     EXPECT_TRUE(Form1->CheckBox1->Checked());
     EXPECT_FALSE(Form1->Image1->Visible());
-    EXPECT_EQ(Form1->Image1->Icon().Resources().size(), 2u);
+    // The design's 16 and 32 pixel pictures, and the sizes drawn for the desktop between and above them.
+    EXPECT_EQ(Form1->Image1->Icon().Resources(),
+              (std::vector<std::string>{"tolvane16.xpm", "tolvane-22.png", "tolvane-24.png", "tolvane32.xpm",
+                                        "tolvane-48.png", "tolvane-64.png"}));
 }
 
 struct SwitchCase {

@@ -129,7 +129,7 @@ TEST(Picgen, FailsOnAPictureItCannotReadAndNamesIt) {
     const fs::path out = dir / "pictures.cpp";
 
     auto run = [&](const std::vector<std::string>& files, std::string& output) {
-        std::string command = std::string(TOLVANE_PICGEN) + " " + out.string();
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(TOLVANE_PICGEN) + " " + out.string();
         for (const std::string& f : files) command += " " + (dir / f).string();
         FILE* pipe = popen((command + " 2>&1").c_str(), "r");
         char buffer[512];
@@ -148,6 +148,24 @@ TEST(Picgen, FailsOnAPictureItCannotReadAndNamesIt) {
     EXPECT_EQ(run({"good.xpm", "bad.xpm"}, output), 1);
     EXPECT_NE(output.find("bad.xpm: XPM picture: pixel row 2 is 1 characters long, not 2"), std::string::npos)
         << output;
+    EXPECT_FALSE(fs::exists(out));
+
+    // The program icon's PNG pictures: a palette while they have at most 256
+    // colours (the sharp small sizes), else one ARGB word per pixel (the
+    // smoothed edges of the larger ones); a file that is no PNG stops the build.
+    const fs::path icons = fs::path(TOLVANE_PICTURES_DIR) / "icons";
+    fs::copy_file(icons / "tolvane-22.png", dir / "tolvane-22.png");
+    fs::copy_file(icons / "tolvane-48.png", dir / "tolvane-48.png");
+    std::ofstream(dir / "text.png") << "not a picture";
+    output.clear();
+    EXPECT_EQ(run({"tolvane-22.png", "tolvane-48.png"}, output), 0) << output;
+    std::ifstream icon(out);
+    const std::string iconSource((std::istreambuf_iterator<char>(icon)), std::istreambuf_iterator<char>());
+    EXPECT_NE(iconSource.find("{\"tolvane-22.png\", 22, 22, 8, colours0, pixels0, nullptr}"), std::string::npos);
+    EXPECT_NE(iconSource.find("{\"tolvane-48.png\", 48, 48, 0, nullptr, nullptr, argb1}"), std::string::npos);
+    output.clear();
+    EXPECT_EQ(run({"tolvane-22.png", "text.png"}, output), 1);
+    EXPECT_NE(output.find("text.png: cannot be read as a PNG picture"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(out));
     fs::remove_all(dir);
 }

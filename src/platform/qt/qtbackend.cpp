@@ -40,6 +40,16 @@ namespace {
 using qt::FromQ;
 using qt::ToQ;
 
+// The program's icon in every size it is drawn in (resources/icons holds the
+// same pictures for the desktop's icon theme, where TOLVANE_APP_ID names it).
+// Form1's picture holds it too, which the tray shows.
+const std::vector<std::string> kProgramIcon = {"tolvane16.xpm", "tolvane-22.png", "tolvane-24.png",
+                                               "tolvane32.xpm", "tolvane-48.png", "tolvane-64.png"};
+
+QIcon ToQIcon(const TIcon& icon) {
+    return qt::ToQIcon(icon, icon.Resources() == kProgramIcon ? TOLVANE_APP_ID : nullptr);
+}
+
 // Qt's own texts (the open dialog's buttons and labels, an edit box's context
 // menu) in the person's language, from the translations Qt ships where they
 // are installed (Debian: qt6-translations-l10n). The program's own texts are
@@ -75,7 +85,7 @@ public:
         // Windows are hidden, not closed; the program ends only through the model.
         QApplication::setQuitOnLastWindowClosed(false);
         LoadQtTranslations(app_);
-        QApplication::setWindowIcon(qt::ToQIcon(TIcon({"tolvane16.xpm", "tolvane32.xpm"})));
+        QApplication::setWindowIcon(ToQIcon(TIcon(kProgramIcon)));
         app_.installEventFilter(&trayMouse_);
         app_.installEventFilter(&blocker_);
         trayMouse_.backend = this;
@@ -366,7 +376,7 @@ private:
             const TIcon* icon = TIcon::FromHandle(data.hIcon);
             // An icon without a picture cannot be shown; it appears with the first picture.
             if (icon) {
-                entry.icon->setIcon(qt::ToQIcon(*icon));
+                entry.icon->setIcon(ToQIcon(*icon));
                 entry.icon->show();
             }
         }

@@ -2,9 +2,17 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/vcl/pictures.h"
 
@@ -57,12 +65,143 @@ const QPixmap& Picture(const std::string& name) {
     if (it != pictures.end()) return it->second;
     QPixmap pixmap; // a picture the program does not have shows as none
     if (const PictureData* data = FindPicture(name)) {
-        QImage image(data->pixels, data->width, data->height, data->BytesPerLine(), QImage::Format_Indexed8);
-        image.setColorTable(QList<QRgb>(data->colours, data->colours + data->colourCount));
-        pixmap = QPixmap::fromImage(image);
+        if (data->argb) {
+            pixmap = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(data->argb), data->width, data->height,
+                                               data->BytesPerLine(), QImage::Format_ARGB32));
+        } else {
+            QImage image(data->pixels, data->width, data->height, data->BytesPerLine(), QImage::Format_Indexed8);
+            image.setColorTable(QList<QRgb>(data->colours, data->colours + data->colourCount));
+            pixmap = QPixmap::fromImage(image);
+        }
     }
     return pictures.emplace(name, pixmap).first->second;
 }
+
+// A picture of an icon, kept as unpremultiplied ARGB: a window's icon and
+// a StatusNotifierItem host's pixmaps are made of these pixels as they are,
+// each window's at its creation, so no conversion is made for them there
+// (and the half-transparent edges of the larger pictures stay exact).
+const QPixmap& IconPicture(const PictureData& data) {
+    static std::map<const PictureData*, QPixmap> pictures;
+    static const bool cleanup = (qAddPostRoutine([] { pictures.clear(); }), true);
+    (void)cleanup;
+    auto it = pictures.find(&data);
+    if (it != pictures.end()) return it->second;
+    QImage image;
+    if (data.argb) {
+        image = QImage(reinterpret_cast<const uchar*>(data.argb), data.width, data.height, data.BytesPerLine(),
+                       QImage::Format_ARGB32);
+    } else {
+        QImage indexed(data.pixels, data.width, data.height, data.BytesPerLine(), QImage::Format_Indexed8);
+        indexed.setColorTable(QList<QRgb>(data.colours, data.colours + data.colourCount));
+        image = indexed.convertToFormat(QImage::Format_ARGB32);
+    }
+    return pictures.emplace(&data, QPixmap::fromImage(image, Qt::NoFormatConversion)).first->second;
+}
+
+// Whether the desktop's icon theme (hicolor, which every theme falls back to)
+// holds an icon of that name in one of the XDG data folders, where panels
+// look for it: the program was installed.
+bool InTheme(const char* name) {
+    std::vector<std::string> folders;
+    const char* home = std::getenv("XDG_DATA_HOME");
+    if (home && *home) folders.emplace_back(home);
+    else if (const char* h = std::getenv("HOME"); h && *h) folders.push_back(std::string(h) + "/.local/share");
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) folders.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const std::string& folder : folders)
+        for (const char* place : {"scalable/apps/%s.svg", "48x48/apps/%s.png", "32x32/apps/%s.png",
+                                  "22x22/apps/%s.png", "16x16/apps/%s.png"}) {
+            char file[256];
+            std::snprintf(file, sizeof file, place, name);
+            if (access((folder + "/icons/hicolor/" + file).c_str(), R_OK) == 0) return true;
+        }
+    return false;
+}
+
+// An icon of several drawn sizes, each picture decoded when a size first asks
+// for it (a window's icon names every size to the window manager; a tray
+// paints one; a StatusNotifierItem host is sent each up to 64 pixels).
+class PictureIcon final : public QIconEngine {
+public:
+    PictureIcon(std::vector<const PictureData*> pictures, const char* themeName)
+        : pictures_(std::move(pictures)), themeName_(themeName) {}
+
+    QIconEngine* clone() const override { return new PictureIcon(*this); }
+    QString key() const override { return QStringLiteral("tolvane-pictures"); }
+    bool isNull() override { return pictures_.empty(); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const PictureData* p : pictures_) sizes.append(QSize(p->width, p->height));
+        return sizes;
+    }
+
+    // Square, as the pictures are: as large as the smaller side asked for
+    // (a tray's slot of 22 by 24 pixels shows the 22-pixel picture, centred),
+    // and never larger than the largest picture.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const PictureData* p = Best(size);
+        if (!p) return {};
+        const int side = std::min({size.width(), size.height(), p->width});
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const PictureData* p = Best(size);
+        if (!p) return {};
+        QPixmap pixmap = IconPicture(*p);
+        const int side = std::min(size.width(), size.height());
+        if (pixmap.width() > side)
+            pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            // Disabled and selected looks as the style makes them of any picture.
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    // At the device's pixels: a tray of 22 pixels at a scale factor of 2 shows
+    // the 44-pixel size (made from the 48-pixel picture), not the 22 enlarged.
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QString iconName() override {
+        if (!themeName_) return {};
+        static std::map<std::string, bool> installed; // asked once per run: an install does not come and go
+        auto it = installed.find(themeName_);
+        if (it == installed.end()) it = installed.emplace(themeName_, InTheme(themeName_)).first;
+        return it->second ? QString::fromLatin1(themeName_) : QString();
+    }
+
+private:
+    // The smallest picture at least as large as the smaller side asked for,
+    // else the largest.
+    const PictureData* Best(const QSize& size) const {
+        const int side = std::min(size.width(), size.height());
+        const PictureData* best = nullptr;
+        const PictureData* largest = nullptr;
+        for (const PictureData* p : pictures_) {
+            if (!largest || p->width > largest->width) largest = p;
+            if (p->width >= side && (!best || p->width < best->width)) best = p;
+        }
+        return best ? best : largest;
+    }
+
+    std::vector<const PictureData*> pictures_;
+    const char* themeName_;
+};
 
 } // namespace
 
@@ -95,13 +234,12 @@ QIcon ToQIcon(const TGlyph& glyph) {
     return out;
 }
 
-QIcon ToQIcon(const TIcon& icon) {
-    QIcon out;
-    for (const std::string& name : icon.Resources()) {
-        const QPixmap& pixmap = Picture(name);
-        if (!pixmap.isNull()) out.addPixmap(pixmap);
-    }
-    return out;
+QIcon ToQIcon(const TIcon& icon, const char* themeName) {
+    std::vector<const PictureData*> pictures;
+    for (const std::string& name : icon.Resources())
+        if (const PictureData* p = FindPicture(name)) pictures.push_back(p);
+    if (pictures.empty()) return {};
+    return QIcon(new PictureIcon(std::move(pictures), themeName));
 }
 
 } // namespace vcl::qt

@@ -16,8 +16,12 @@ inline QString ToQ(const std::string& s) { return QString::fromLocal8Bit(s.data(
 inline std::string FromQ(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
 QFont ToQFont(const TFont& font);
-// The icon's pictures, made from the pixel data compiled into the program.
-QIcon ToQIcon(const TIcon& icon);
+// The icon's pictures, made from the pixel data compiled into the program,
+// each when a size first asks for it: a size the icon has is shown as drawn,
+// any other is the next larger picture scaled down. themeName: the name the
+// icon has in the desktop's icon theme, which the icon gives (to a
+// StatusNotifierItem host) only while a theme holds it.
+QIcon ToQIcon(const TIcon& icon, const char* themeName = nullptr);
 // A button glyph: its first image for the normal state, its second (when it
 // has one) for the disabled state.
 QIcon ToQIcon(const TGlyph& glyph);

@@ -1,6 +1,7 @@
 #pragma once
 // The program's pictures as pixel data: tools/picgen.cpp decodes every
-// resources/*.xpm at build time, so that the program parses no picture text
+// resources/*.xpm, and the program icon's other drawn sizes from
+// resources/icons/*.png, at build time, so that the program parses no picture
 // and a picture costs only the copy the window system needs when it shows.
 #include <cstdint>
 #include <string_view>
@@ -16,8 +17,12 @@ struct PictureData {
     // One colour index per pixel, row by row, each row padded to BytesPerLine()
     // (a multiple of four, as 8-bit images want their rows).
     const std::uint8_t* pixels;
+    // A picture of more than 256 colours (the smoothed edges of the larger
+    // program icons) has no palette: one ARGB word per pixel, row by row, and
+    // colours and pixels are null.
+    const std::uint32_t* argb;
 
-    int BytesPerLine() const { return (width + 3) / 4 * 4; }
+    int BytesPerLine() const { return argb ? width * 4 : (width + 3) / 4 * 4; }
 };
 
 // The picture made from the named file; nullptr when the program has none.
