@@ -13,16 +13,22 @@ endforeach()
 install(FILES resources/icons/tolvane.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${TOLVANE_APP_ID}.svg)
 
-# Manual pages are kept compressed. The page is compressed when the build
-# folder is configured, not by a build target, so that installing needs no
-# more than the program: `./run.sh` builds only that. Editing the page
-# configures the folder again at the next build.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/tolvane.1)
-execute_process(COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/tolvane.1 OUTPUT_FILE ${CMAKE_BINARY_DIR}/tolvane.1.gz
-  COMMAND_ERROR_IS_FATAL ANY)
+# Manual pages and changelogs are kept compressed. They are compressed when
+# the build folder is configured, not by a build target, so that installing
+# needs no more than the program: `./run.sh` builds only that. Editing one of
+# them configures the folder again at the next build.
+foreach(text packaging/tolvane.1 packaging/changelog)
+  get_filename_component(name ${text} NAME)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${text})
+  execute_process(COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/${text} OUTPUT_FILE ${CMAKE_BINARY_DIR}/${name}.gz
+    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/tolvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The licence where Debian looks for it, and the autostart entry only as an
-# example: starting with the session is the person's choice.
-install(FILES LICENSE DESTINATION ${TOLVANE_DOCDIR} RENAME copyright)
+# Where Debian looks for them: the licence in its machine-readable format and
+# the changelog, and the autostart entry only as an example: starting with
+# the session is the person's choice.
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${TOLVANE_DOCDIR})
 install(FILES packaging/tolvane-autostart.desktop DESTINATION ${TOLVANE_DOCDIR}/examples)
+# What lintian reports of the package and is kept on purpose, each with why.
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tolvane)

@@ -125,8 +125,12 @@ class XEmbedTray(DesktopTest):
                 self.assertGreater(opaque, 22 * 22 // 3)
                 self.assertEqual(wrong, 0, f'{wrong} of {opaque} opaque pixels are not the drawn picture')
                 about = wait_for(lambda: self.desk.forms('Kestrun Tolvane!'), what='the about box')[0]
-                props = self.desk.x('xprop', '-id', about, '_NET_WM_ICON')
+                props = self.desk.x('xprop', '-id', about, '_NET_WM_ICON', 'WM_CLASS')
                 self.assertEqual(sorted({int(w) for w, h in re.findall(r'Icon \((\d+) x (\d+)\)', props)}), SIZES)
+                # Docks and task bars tie the windows to the menu entry by their class.
+                klass = re.search(r'WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)"', props).group(2)
+                with open(os.path.join(SOURCE, 'packaging', f'{APP_ID}.desktop')) as f:
+                    self.assertIn(f'\nStartupWMClass={klass}\n', f.read())
 
 
 class StatusNotifierItem(DesktopTest):

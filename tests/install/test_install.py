@@ -1,7 +1,8 @@
 """`cmake --install` into a temporary prefix: every file lands in its XDG place
 and passes its own validator, the pictures are the sizes their folders say and
 agree with the program's own icon, and the version is one everywhere.
-Installing needs nothing built but the program."""
+Installing needs nothing built but the program. The .deb that cpack makes
+passes lintian."""
 import argparse
 import os
 import re
@@ -47,8 +48,8 @@ class Installed(unittest.TestCase):
 
     def test_every_file_in_its_place_and_nothing_else(self):
         expected = {'bin/tolvane', f'share/applications/{APP_ID}.desktop', f'share/metainfo/{APP_ID}.metainfo.xml',
-                    'share/man/man1/tolvane.1.gz', 'share/doc/tolvane/copyright',
-                    'share/doc/tolvane/examples/tolvane-autostart.desktop',
+                    'share/man/man1/tolvane.1.gz', 'share/doc/tolvane/copyright', 'share/doc/tolvane/changelog.gz',
+                    'share/doc/tolvane/examples/tolvane-autostart.desktop', 'share/lintian/overrides/tolvane',
                     f'share/icons/hicolor/scalable/apps/{APP_ID}.svg'}
         expected |= {f'share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png' for s in SIZES}
         found = {os.path.relpath(os.path.join(d, f), self.prefix) for d, _, fs in os.walk(self.prefix) for f in fs}
@@ -143,9 +144,45 @@ class InstallNeedsOnlyTheProgram(unittest.TestCase):
         self.assertEqual(built, ['tolvane'], 'installing would need more than the program built')
 
 
+class DebianPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix='tolvane-deb-')
+        result = run('cpack', '-G', 'DEB', '--config', os.path.join(ARGS.build, 'CPackConfig.cmake'),
+                     '-B', cls.folder)
+        if result.returncode != 0:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+            raise AssertionError(result.stdout + result.stderr)
+        cls.deb = [os.path.join(cls.folder, f) for f in os.listdir(cls.folder) if f.endswith('.deb')][0]
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_lintian_finds_nothing_but_what_the_package_overrides(self):
+        # The overrides (packaging/lintian-overrides) say why each is kept.
+        if not shutil.which('lintian'):
+            self.skipTest('lintian is not installed (scripts/install-deps --test installs it)')
+        if ARGS.sanitized:
+            self.skipTest('a sanitizer build is not what a package carries')
+        result = run('lintian', '--display-info', '--no-tag-display-limit', self.deb)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(re.findall(r'(?m)^[EWIXP]: .*', result.stdout), [])
+
+    def test_changelog_and_copyright_are_debians(self):
+        listing = run('dpkg-deb', '-c', self.deb).stdout
+        for path in ('./usr/share/doc/tolvane/changelog.gz', './usr/share/doc/tolvane/copyright',
+                     './usr/share/man/man1/tolvane.1.gz', './usr/bin/tolvane'):
+            self.assertIn(path, listing)
+        version = re.search(r'^ Version: (\S+)$', run('dpkg-deb', '-I', self.deb).stdout, re.M).group(1)
+        with open(os.path.join(ARGS.source, 'packaging', 'changelog')) as f:
+            self.assertTrue(f.readline().startswith(f'tolvane ({version}) '), 'the changelog names another version')
+
+
 if __name__ == '__main__':
     parser = argparse.ArgumentParser()
     parser.add_argument('--build', required=True)
     parser.add_argument('--source', required=True)
+    parser.add_argument('--sanitized', action='store_true')
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
