@@ -10,6 +10,7 @@
 namespace vcl::qt {
 
 FormPeer::FormPeer(TForm& form) : form_(form), window_(form) {
+    window_.Widget()->setObjectName(ToQ(form.Name));
     Build(form, window_.Widget());
     window_.SyncState();
 }
@@ -38,6 +39,7 @@ void FormPeer::Build(TWinControl& parent, QWidget* parentWidget) {
         PeerPtr peer = MakePeerOf(*control, parentWidget);
         if (!peer) continue;
         QWidget* w = peer->Widget();
+        w->setObjectName(ToQ(control->Name));
         peers_[control] = std::move(peer);
         Sync(*control);
         if (auto* win = dynamic_cast<TWinControl*>(control)) Build(*win, w);
@@ -57,6 +59,20 @@ void FormPeer::RepaintNow() {
     Window()->repaint();
 }
 
+// What a screen reader says for a control: its caption, as others read it on
+// screen; without one (a box, a picture, a button with a glyph only) its
+// tool-tip; without that its component's name, which every control also
+// carries as its description, so that a tool finds any control by that name.
+static void SyncAccessibleText(const TControl& control, QWidget& w) {
+    QString name;
+    if (control.Caption().empty()) {
+        const std::string hint = control.ShowHint() ? control.ShortHint() : std::string();
+        name = ToQ(hint.empty() ? control.Name : hint);
+    }
+    if (w.accessibleName() != name) w.setAccessibleName(name);
+    if (w.accessibleDescription().isEmpty()) w.setAccessibleDescription(ToQ(control.Name));
+}
+
 void FormPeer::Sync(TControl& control) {
     if (&control == &form_) {
         window_.SyncState();
@@ -72,6 +88,7 @@ void FormPeer::Sync(TControl& control) {
     w->setEnabled(control.Enabled());
     w->setToolTip(control.ShowHint() ? ToQ(control.ShortHint()) : QString());
     if (control.Cursor() == TCursor::HandPoint) w->setCursor(Qt::PointingHandCursor);
+    SyncAccessibleText(control, *w);
     peer.SyncState();
     if (!placed) w->setVisible(control.Visible());
 }
