@@ -21,6 +21,8 @@ ARGS = None
 # are generous; waits for the program keep their own, shorter limits.
 SETUP_TIMEOUT = 60.0
 PROGRAM_CLASS = r'\("tolvane" "[^"]*"\)'
+# The system's Python, which has the AT-SPI bindings (the tests' own may be another one).
+A11Y_PYTHON = '/usr/bin/python3'
 
 XFCE_PANEL_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 <channel name="xfce4-panel" version="1.0">
@@ -77,9 +79,11 @@ class Desktop:
     at the cursor without being pushed back by the screen's edges.
 
     tray: 'trayer' (or True), 'xfce', or None (or False); wm: None, 'openbox' or
-    'xfwm4' (the xfce panel always runs under a window manager, xfwm4 unless told)."""
+    'xfwm4' (the xfce panel always runs under a window manager, xfwm4 unless told);
+    a11y: the accessibility bus up and the program told to use it, so that
+    control() finds its controls by their names."""
 
-    def __init__(self, tray='trayer', wm=None):
+    def __init__(self, tray='trayer', wm=None, a11y=False):
         if tray is True:
             tray = 'trayer'
         self.kind = tray or None
@@ -91,6 +95,7 @@ class Desktop:
         self.wm = None
         self.tray = None
         self.record = os.path.join(self.tmp, 'record.jsonl')
+        self.a11y = a11y
         if self.kind == 'xfce':
             wm = wm or 'xfwm4'  # XFCE's own window manager
         # A desktop that fails to come up on a loaded machine (a server that
@@ -115,6 +120,8 @@ class Desktop:
         # Every desktop session has a session bus (xfwm4 and the panel read their settings over it). Without one,
         # the program's D-Bus library would start one through dbus-launch, bound to the X server, outliving the test.
         self._start_bus()
+        if self.a11y:
+            self._start_a11y_bus()
         if wm:
             self._start_wm(wm)
         self.wm = wm
@@ -218,6 +225,14 @@ class Desktop:
         if not address:
             raise RuntimeError('dbus-daemon did not start')
         self.env['DBUS_SESSION_BUS_ADDRESS'] = address
+
+    def _start_a11y_bus(self):
+        """The accessibility bus, started through the session bus (which also ends it). Qt looks for it once, when
+        the program starts, and then only if told to: no screen reader announces itself here."""
+        subprocess.run(['gdbus', 'call', '--session', '--dest', 'org.a11y.Bus', '--object-path', '/org/a11y/bus',
+                        '--method', 'org.a11y.Bus.GetAddress'], env=self.env, capture_output=True, check=True,
+                       timeout=SETUP_TIMEOUT)
+        self.env['QT_LINUX_ACCESSIBILITY_ALWAYS_ON'] = '1'
 
     def _start_xfce_panel(self):
         """The panel with only its tray plugin, on the private session bus, and a
@@ -489,6 +504,29 @@ class Desktop:
         self.x('import', '-window', 'root', path, check=False)
         return path
 
+    def control(self, form_caption, name, item=None, timeout=10.0):
+        """Where a control of the program is on screen, found over the accessibility bus by its component's name
+        in the form of that caption on screen (with item: the part of it of that accessible name, a node of a tree):
+        {x, y, w, h, cx, cy, enabled}, cx and cy its centre. Needs a Desktop made with a11y=True."""
+        assert self.a11y, 'control() needs Desktop(a11y=True)'
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'atspi_find.py')
+        cmd = [A11Y_PYTHON, script, form_caption, name] + ([item] if item else [])
+
+        def look():
+            out = subprocess.run(cmd, env=self.env, capture_output=True, text=True, timeout=30)
+            if out.returncode != 0:
+                raise AssertionError(f'{script} failed: {out.stderr[-2000:]}')
+            box = json.loads(out.stdout)
+            return box if box and box['w'] > 0 and box['h'] > 0 else None
+        box = wait_for(look, timeout, f'{name!r}{" " + repr(item) if item else ""} in {form_caption!r}')
+        return dict(box, cx=box['x'] + box['w'] // 2, cy=box['y'] + box['h'] // 2)
+
+    def click_control(self, form_caption, name, button=1, item=None):
+        """A click at the centre of a control found by its component's name."""
+        box = self.control(form_caption, name, item)
+        self.click(box['cx'], box['cy'], button)
+        return box
+
     # ---- the hand ----------------------------------------------------------
 
     def click(self, x, y, button=1):
@@ -535,9 +573,10 @@ class Desktop:
 class DesktopTest(unittest.TestCase):
     tray = 'trayer'
     wm = None
+    a11y = False
 
     def setUp(self):
-        self.desk = Desktop(tray=self.tray, wm=self.wm)
+        self.desk = Desktop(tray=self.tray, wm=self.wm, a11y=self.a11y)
 
     def tearDown(self):
         self.desk.close()

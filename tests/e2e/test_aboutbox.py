@@ -9,6 +9,7 @@ TITLE = 'Kestrun Tolvane!'
 
 
 class AboutBox(DesktopTest):
+    a11y = True
     def about(self):
         return wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
 
@@ -20,8 +21,7 @@ class AboutBox(DesktopTest):
         time.sleep(1.5)
         self.assertTrue(self.desk.viewable(TITLE), 'the about box went away by itself')
         self.desk.screenshot('aboutbox')
-        # "&Ok" sits at 107,104 (75x25) in the client area.
-        self.desk.click(info['x'] + 107 + 37, info['y'] + 104 + 12)
+        self.desk.click_control(TITLE, 'Button1')  # "&Ok"
         wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
         self.assertIsNone(self.desk.program.poll(), 'the program ended')
         self.assertIsNotNone(self.desk.tray_icon(), 'hiding the about box removed the tray icon')

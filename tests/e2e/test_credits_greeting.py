@@ -23,6 +23,8 @@ def dark_runs(values):
 
 
 class Windows(DesktopTest):
+    a11y = True
+
     def profile(self, shot, x, y, w, h, rows=True):
         """For each row (or column) of a rectangle of a screenshot, how much of it is
         dark (text): 0 for none."""
@@ -82,7 +84,8 @@ class Windows(DesktopTest):
         info = self.open_credits()
         self.assertEqual(self.frame_columns(self.desk.screenshot('credits-before-drag'), info), [0, 120, 124, 415])
         # Drag the bar 30 px to the right: the tree grows, the text box gives the room.
-        x, y = info['x'] + 122, info['y'] + 100
+        bar = self.desk.control('Credits', 'Splitter1')
+        x, y = bar['cx'], bar['cy']
         self.desk.x('xdotool', 'mousemove', str(x), str(y), 'mousedown', '1')
         for step in range(1, 7):
             self.desk.x('xdotool', 'mousemove', str(x + 5 * step), str(y))
@@ -91,23 +94,23 @@ class Windows(DesktopTest):
         wait_for(lambda: self.frame_columns(self.desk.screenshot('credits-dragged'), info) == [0, 150, 154, 415],
                  what='the tree 30 px wider (e2e-shots/credits-dragged.png)')
         # "Beta Testing", the second node: a line of thanks and a line of names.
-        self.desk.click(info['x'] + 60, info['y'] + 60)
+        self.desk.click_control('Credits', 'TreeView1', item='Beta Testing')
         wait_for(lambda: len(self.text_lines(self.desk.screenshot('credits-beta'), info, left=160)) == 2,
                  what='the beta testers page')
 
     def test_greeting_text_grows_on_screen_during_the_run(self):
         self.desk.start()
-        about = wait_for(lambda: self.desk.viewable('Kestrun Tolvane!'), what='the about box')[0]
-        a = self.desk.info(about)
+        wait_for(lambda: self.desk.viewable('Kestrun Tolvane!'), what='the about box')
         time.sleep(0.5)
         # A double click on the big title opens the greeting.
-        self.desk.x('xdotool', 'mousemove', str(a['x'] + 100), str(a['y'] + 25), 'click', '--repeat', '2',
+        title = self.desk.control('Kestrun Tolvane!', 'Label1')
+        self.desk.x('xdotool', 'mousemove', str(title['cx']), str(title['cy']), 'click', '--repeat', '2',
                     '--delay', '80', '1')
         wid = wait_for(lambda: self.desk.viewable('Tolvane!'), what='the greeting window')[0]
         g = self.desk.info(wid)
         self.assertEqual((g['w'], g['h']), (451, 175))
         time.sleep(0.5)
-        self.desk.click(g['x'] + 37, g['y'] + 13)  # Start Text
+        self.desk.click_control('Tolvane!', 'SpeedButton2')  # "Start Text"
         lefts = []
         for n in range(4):
             time.sleep(1.5)

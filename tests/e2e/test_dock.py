@@ -14,10 +14,18 @@ import desktop
 from desktop import DesktopTest, wait_for
 
 TITLE = 'Kestrun Tolvane! Dock it'
+# The dock's tool bar: the door, the globe (the browser), the tools (settings),
+# the logo (the maker's home page), the two boxes and the buttons beside them.
+DOOR, GLOBE, TOOLS, LOGO = 'SpeedButton1', 'SpeedButton4', 'SpeedButton9', 'SpeedButton10'
+SURF_BOX, SURF_TO, SEARCH_BOX, SEARCH = 'ComboBox1', 'SpeedButton2', 'ComboBox2', 'SpeedButton5'
+# The blank slots between the groups (spacers that show nothing), by the controls on either side; the last one is
+# the tool bar's own surface past the row's end.
+BLANK_SLOTS = ((DOOR, GLOBE), (TOOLS, SURF_BOX), (SURF_TO, SEARCH_BOX), (SEARCH, LOGO), (LOGO, None))
 
 
 class Dock(DesktopTest):
     wm = 'openbox'
+    a11y = True
 
     def frame(self, wid):
         extents = wait_for(lambda: re.findall(r'\d+', self.desk.x('xprop', '-id', wid, '_NET_FRAME_EXTENTS',
@@ -41,12 +49,23 @@ class Dock(DesktopTest):
         return wait_for(lambda: (lambda f: f if (f['x'], f['y']) == where else None)(self.frame(wid)),
                         5, f'the dock at {where}, it is at {self.frame(wid)}')
 
-    def press(self, frame, x, y=12):
-        """A click at a point of the dock's client area."""
-        self.desk.click(frame['cx'] + x, frame['cy'] + y)
+    def press(self, name):
+        """A click on a control of the dock."""
+        return self.desk.click_control(TITLE, name)
 
-    def type_into(self, frame, x, text):
-        self.press(frame, x)
+    def blank_slots(self):
+        """The middle of each blank slot of the tool bar."""
+        bar = self.desk.control(TITLE, 'ToolBar1')
+        points = []
+        for left, right in BLANK_SLOTS:
+            left = self.desk.control(TITLE, left)
+            end = self.desk.control(TITLE, right)['x'] if right else bar['x'] + bar['w']
+            self.assertGreater(end, left['x'] + left['w'], f'no blank slot after {left}')
+            points.append(((left['x'] + left['w'] + end) // 2, left['cy']))
+        return points
+
+    def type_into(self, name, text):
+        self.press(name)
         time.sleep(0.2)
         self.desk.key('ctrl+a', 'BackSpace')
         self.desk.x('xdotool', 'type', '--delay', '20', text)
@@ -70,13 +89,13 @@ class Dock(DesktopTest):
         self.assertGreater(moved['x'], 16)
         # The tool bar's blank surface is its own: a click or a move on a spacer
         # slot or past the row's end is not the window's, and leaves it there.
-        for x in (37, 136, 356, 570, 609):
-            self.press(moved, x)
+        for point in self.blank_slots():
+            self.desk.click(*point)
             self.desk.x('xdotool', 'mousemove_relative', '--', '3', '1')
         time.sleep(0.5)
         self.settled(wid, (moved['x'], moved['y']))
         # The settings dialog opened from the dock and closed again leaves it there.
-        self.press(moved, 112)
+        self.press(TOOLS)
         settings = wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')[0]
         self.desk.x('xdotool', 'windowactivate', '--sync', settings, check=False)
         self.desk.key('alt+F4')
@@ -84,7 +103,7 @@ class Dock(DesktopTest):
         time.sleep(0.5)
         self.settled(wid, (moved['x'], moved['y']))
         # Closed with the door and opened again: back at the top, the left kept.
-        self.press(moved, 12)
+        self.press(DOOR)
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
         wid = self.open_dock()
         self.settled(wid, (moved['x'], self.work_top()))
@@ -95,13 +114,13 @@ class Dock(DesktopTest):
         # shut off and "&Dock" refused.
         self.desk.start('-ns')
         wid = self.open_dock()
-        frame = self.settled(wid, (16, self.work_top()))
+        self.settled(wid, (16, self.work_top()))
         self.desk.x('xdotool', 'windowminimize', wid)
         time.sleep(1)
         wait_for(lambda: self.desk.viewable(TITLE) and 'Normal' in self.desk.x('xprop', '-id', wid, 'WM_STATE'),
                  5, 'the dock to come back')
         self.desk.screenshot('dock-after-iconify')
-        self.press(frame, 12)          # the door still closes it
+        self.press(DOOR)               # the door still closes it
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
         self.desk.menu_command(['t'], 'Se_ttings')
         wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog from the menu')
@@ -121,24 +140,24 @@ class Dock(DesktopTest):
     def test_the_settings_dialog_takes_input_from_the_dock_without_greying_it(self):
         self.desk.start('-ns')
         wid = self.open_dock()
-        frame = self.settled(wid, (16, self.work_top()))
+        self.settled(wid, (16, self.work_top()))
         self.desk.x('xdotool', 'mousemove', '500', '500')  # no button raised under the pointer
         time.sleep(0.5)
         before = self.pixels(wid)
-        self.press(frame, 112)         # the tools: the settings dialog, modal over the dock
+        self.press(TOOLS)              # the settings dialog, modal over the dock
         wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')
         self.desk.x('xdotool', 'mousemove', '500', '500')
         time.sleep(0.5)
         self.desk.screenshot('dock-under-settings')
         self.assertEqual(self.pixels(wid), before, 'the dock changed its looks under the dialog')
-        self.press(frame, 12)          # the door does nothing while the dialog is open
+        self.press(DOOR)               # the door does nothing while the dialog is open
         time.sleep(0.5)
         self.assertTrue(self.desk.viewable(TITLE), 'the dock took a click under the modal dialog')
         settings = self.desk.viewable('Settings')[0]
         self.desk.x('xdotool', 'windowactivate', '--sync', settings, check=False)
         self.desk.key('alt+F4')
         wait_for(lambda: not self.desk.viewable('Settings'), what='the settings dialog to close')
-        self.press(frame, 12)          # and closes the dock once it is gone
+        self.press(DOOR)               # and closes the dock once it is gone
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
 
     def test_buttons_and_keys_launch_with_the_boxes_texts(self):
@@ -146,30 +165,30 @@ class Dock(DesktopTest):
         self.desk.write_settings({'Browser': f'"{browser}"', 'Email': f'"{browser}"', 'Yahoo': '"YES"'})
         self.desk.start('-ns')
         wid = self.open_dock()
-        frame = self.settled(wid, (16, self.work_top()))
-        self.press(frame, 62)          # the globe: the browser alone
+        self.settled(wid, (16, self.work_top()))
+        self.press(GLOBE)              # the browser alone
         self.assertEqual(self.desk.wait_records(1)[0]['argv'], [])
-        self.press(frame, 593)         # the logo: the maker's home page
+        self.press(LOGO)               # the maker's home page
         self.assertEqual(self.desk.wait_records(2)[1]['argv'], ['http://www.kestrun.example/'])
-        self.type_into(frame, 147 + 60, 'my page')
+        self.type_into(SURF_BOX, 'my page')
         self.desk.key('Return')        # Enter in a box does nothing
         time.sleep(0.5)
         self.assertEqual(len(self.desk.records()), 2)
         self.desk.key('alt+s')
         # The text is the parameter text as typed: the browser gets it split at the blank.
         self.assertEqual(self.desk.wait_records(3)[2]['argv'], ['my', 'page'])
-        self.type_into(frame, 367 + 60, 'cheap cars')
+        self.type_into(SEARCH_BOX, 'cheap cars')
         self.desk.key('alt+e')
         self.assertEqual(self.desk.wait_records(4)[3]['argv'], ['http://search.yahoo.com/bin/search?p=cheap+cars'])
         self.assertTrue(self.desk.viewable(TITLE), 'the search closed the dock')
         self.desk.screenshot('dock-typed')
         # Closed and opened again, both boxes keep their texts.
-        self.press(frame, 12)
+        self.press(DOOR)
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
-        frame = self.settled(self.open_dock(), (16, self.work_top()))
-        self.press(frame, 292 + 26)    # "&Surf To" with the kept text
+        self.settled(self.open_dock(), (16, self.work_top()))
+        self.press(SURF_TO)            # with the kept text
         self.assertEqual(self.desk.wait_records(5)[4]['argv'], ['my', 'page'])
-        self.press(frame, 512 + 23)    # "S&earch" with the kept terms
+        self.press(SEARCH)             # "S&earch" with the kept terms
         self.assertEqual(self.desk.wait_records(6)[5]['argv'], ['http://search.yahoo.com/bin/search?p=cheap+cars'])
 
 

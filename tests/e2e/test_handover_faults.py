@@ -17,6 +17,8 @@ TITLE = 'Kestrun Tolvane!'
 
 
 class HandOverFaults(DesktopTest):
+    a11y = True
+
     def socket_path(self):
         return wait_for(lambda: glob.glob(os.path.join(self.desk.tmp, 'Kestrun-Tolvane-*.socket')),
                         what='the hand-over socket')[0]
@@ -29,9 +31,8 @@ class HandOverFaults(DesktopTest):
         return program
 
     def hide_about(self):
-        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
-        info = self.desk.info(wid)
-        self.desk.click(info['x'] + 107 + 37, info['y'] + 104 + 12)  # "&Ok"
+        wait_for(lambda: self.desk.viewable(TITLE), what='the about box')
+        self.desk.click_control(TITLE, 'Button1')  # "&Ok"
         wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
 
     def launch(self, *args):

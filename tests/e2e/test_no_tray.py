@@ -11,6 +11,7 @@ TITLE = 'Kestrun Tolvane!'
 
 class NoTrayHost(DesktopTest):
     tray = False
+    a11y = True
 
     def test_about_box_stays_until_a_tray_host_docks_the_icon(self):
         errors = os.path.join(self.desk.tmp, 'stderr.txt')
@@ -32,9 +33,8 @@ class NoTrayHost(DesktopTest):
 
     def test_about_box_menu_works_without_a_tray(self):
         self.desk.start('-ns')
-        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
-        info = self.desk.info(wid)
-        self.desk.click(info['x'] + 20, info['y'] + 60, 3)
+        wait_for(lambda: self.desk.viewable(TITLE), what='the about box')
+        self.desk.click_control(TITLE, 'Label4', button=3)  # the empty line above the copyright
         wait_for(lambda: [p for p in self.desk.popups() if p['h'] > 100], 5, 'the popup menu')
         self.desk.screenshot('no-tray-host-menu')
         self.desk.key('Up', 'Return')  # the last item: "E&xit"

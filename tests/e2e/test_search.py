@@ -11,6 +11,8 @@ TITLE = 'Search the internet!'
 
 
 class SearchDialog(DesktopTest):
+    a11y = True
+
     def open_dialog(self):
         self.desk.open_tray_menu()
         self.desk.key('s')  # "&Search the Net"
@@ -21,9 +23,8 @@ class SearchDialog(DesktopTest):
                  what='the dialog to hold the keyboard')
         return wid, self.desk.info(wid)
 
-    def type_terms(self, info, terms):
-        # The combo box's field sits at 104,12 (161x21) in the client area.
-        self.desk.click(info['x'] + 104 + 60, info['y'] + 12 + 10)
+    def type_terms(self, terms):
+        self.desk.click_control(TITLE, 'ComboBox1')
         time.sleep(0.2)
         self.desk.key('ctrl+a', 'BackSpace')
         self.desk.x('xdotool', 'type', '--delay', '20', terms)
@@ -36,15 +37,14 @@ class SearchDialog(DesktopTest):
         wid, info = self.open_dialog()
         self.assertEqual((info['w'], info['h']), (280, 78))
         self.assertEqual((info['x'], info['y']), ((SCREEN_W - 280) // 2, (SCREEN_H - 78) // 2))
-        self.type_terms(info, 'cheap cars')
+        self.type_terms('cheap cars')
         # Enter and Escape neither search nor close.
         self.desk.key('Return', 'Escape')
         time.sleep(0.5)
         self.assertTrue(self.desk.viewable(TITLE))
         self.assertEqual(self.desk.records(), [])
         self.desk.screenshot('search-dialog')
-        # "&Search" sits at 102,48 (75x25).
-        self.desk.click(info['x'] + 102 + 37, info['y'] + 48 + 12)
+        self.desk.click_control(TITLE, 'BitBtn1')  # "&Search"
         records = self.desk.wait_records(2)
         self.assertEqual([r['prog'] for r in records], [browser, browser])
         # The two browsers run side by side, so they record in either order; the

@@ -9,15 +9,15 @@ import desktop
 from desktop import DesktopTest, wait_for, SCREEN_W, SCREEN_H
 
 TITLE = 'Settings'
-# Where controls sit in the window: the tool bar's buttons, and the pages' origin
-# below the tabs, as the tab widget draws them.
-APPLY, CLOSE = (25 + 12, 2 + 11), (0 + 12, 2 + 11)
-PAGE = (2, 58)
-EDIT = (PAGE[0] + 24 + 120, PAGE[1] + 28 + 10)    # Edit1 and Edit2 on their pages
-BROWSE = (PAGE[0] + 280 + 37, PAGE[1] + 27 + 11)  # Button1 and Button2
+# The tool bar's buttons, and on the "&Browser Settings" and "&Email Settings"
+# pages their boxes and "Browse" buttons.
+APPLY, CLOSE = 'SpeedButton1', 'SpeedButton3'
+EMAIL_BOX, BROWSER_BOX, BROWSER_BROWSE = 'Edit1', 'Edit2', 'Button2'
 
 
 class SettingsDialog(DesktopTest):
+    a11y = True
+
     def settings_file(self):
         return os.path.join(self.desk.env['XDG_CONFIG_HOME'], 'Kestrun', 'Tolvane.reg')
 
@@ -34,12 +34,12 @@ class SettingsDialog(DesktopTest):
                  what='the dialog to hold the keyboard')
         return self.desk.info(wid)
 
-    def click_in(self, info, point):
-        self.desk.click(info['x'] + point[0], info['y'] + point[1])
+    def click_in(self, name):
+        self.desk.click_control(TITLE, name)
         time.sleep(0.2)
 
-    def type_into_box(self, info, text):
-        self.click_in(info, EDIT)
+    def type_into_box(self, name, text):
+        self.click_in(name)
         self.desk.key('ctrl+a', 'BackSpace')
         self.desk.x('xdotool', 'type', '--delay', '10', text)
 
@@ -52,16 +52,16 @@ class SettingsDialog(DesktopTest):
         self.assertEqual((info['x'], info['y']), ((SCREEN_W - 439) // 2, (SCREEN_H - 300) // 2))
         self.desk.screenshot('settings-search-engine')
         self.desk.key('alt+b')  # "&Browser Settings"
-        self.type_into_box(info, recorder)
+        self.type_into_box(BROWSER_BOX, recorder)
         self.desk.screenshot('settings-browser')
-        self.click_in(info, APPLY)
+        self.click_in(APPLY)
         wait_for(lambda: f'"Browser"="{recorder}"'.encode() in self.read_file(), what='the applied browser path')
         text = self.read_file().decode('latin-1')
         for line in ['"Email"="/usr/bin/mail-program"', '"ICQ"=""', '"Yahoo"="NO"', '"Lycos"="YES"',
                      '"Webcrawler"="NO"']:
             self.assertIn(line, text)
         # Clean again: Close is enabled and closes the dialog.
-        self.click_in(info, CLOSE)
+        self.click_in(CLOSE)
         wait_for(lambda: not self.desk.viewable(TITLE), what='Close to hide the dialog')
         self.desk.open_tray_menu()
         self.desk.key('b', 'Return')  # "Load &browser"
@@ -71,9 +71,9 @@ class SettingsDialog(DesktopTest):
         recorder = self.desk.recorder()
         self.desk.write_settings({})
         self.desk.start('-ns')
-        info = self.open_dialog()
+        self.open_dialog()
         self.desk.key('alt+b')
-        self.click_in(info, BROWSE)
+        self.click_in(BROWSER_BROWSE)
         box = wait_for(lambda: self.desk.viewable('Open'), what='the file-open dialog')[0]
         time.sleep(0.5)
         self.desk.screenshot('settings-open-dialog')
@@ -82,8 +82,9 @@ class SettingsDialog(DesktopTest):
         self.desk.key('Return')
         wait_for(lambda: not self.desk.viewable('Open'), what='the open dialog to close')
         # The box holds the path and Apply is enabled: pressing it writes the path.
+        wait_for(lambda: self.desk.control(TITLE, APPLY)['enabled'], what='Apply to be enabled')
         self.desk.x('xdotool', 'windowfocus', '--sync', self.desk.viewable(TITLE)[0], check=False)
-        self.click_in(info, APPLY)
+        self.click_in(APPLY)
         wait_for(lambda: os.path.exists(self.settings_file()) and
                  f'"Browser"="{recorder}"'.encode() in self.read_file(), what='the chosen path in the file')
 
@@ -94,15 +95,15 @@ class SettingsDialog(DesktopTest):
         for lang in ('C.UTF-8', 'de_DE.UTF-8'):
             if shown:
                 self.desk.close()
-                self.desk = desktop.Desktop(tray=self.tray)
+                self.desk = desktop.Desktop(tray=self.tray, a11y=self.a11y)
             for name in ('LC_ALL', 'LC_MESSAGES', 'LANGUAGE'):
                 self.desk.env.pop(name, None)
             self.desk.env['LANG'] = lang
             self.desk.write_settings({})
             self.desk.start('-ns')
-            info = self.open_dialog()
+            self.open_dialog()
             self.desk.key('alt+b')
-            self.click_in(info, BROWSE)
+            self.click_in(BROWSER_BROWSE)
             box = wait_for(lambda: self.desk.viewable('Open'), what='the file-open dialog')[0]
             time.sleep(0.5)
             self.desk.screenshot(f'settings-open-dialog-{lang.split(".")[0]}')
@@ -122,10 +123,10 @@ class SettingsDialog(DesktopTest):
         with open(self.settings_file(), 'wb') as f:
             f.write(notes)
         self.desk.start('-ns')
-        info = self.open_dialog()
+        self.open_dialog()
         self.desk.key('alt+e')  # "&Email Settings"
-        self.type_into_box(info, '/usr/bin/mail-program')
-        self.click_in(info, APPLY)
+        self.type_into_box(EMAIL_BOX, '/usr/bin/mail-program')
+        self.click_in(APPLY)
         box = wait_for(lambda: self.desk.viewable('Kestrun Tolvane!'), what='the error box')[0]
         self.desk.screenshot('settings-write-refused')
         self.assertEqual(self.read_file(), notes)

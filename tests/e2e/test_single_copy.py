@@ -9,10 +9,11 @@ TITLE = 'Kestrun Tolvane!'
 
 
 class SingleCopy(DesktopTest):
+    a11y = True
+
     def hide_about(self):
-        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
-        info = self.desk.info(wid)
-        self.desk.click(info['x'] + 107 + 37, info['y'] + 104 + 12)  # "&Ok"
+        wait_for(lambda: self.desk.viewable(TITLE), what='the about box')
+        self.desk.click_control(TITLE, 'Button1')  # "&Ok"
         wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
 
     def start_and_hide(self):

@@ -15,6 +15,7 @@ TITLE = 'Kestrun Tolvane!'
 
 class WindowManager(DesktopTest):
     wm = 'openbox'
+    a11y = True
 
     def allowed(self, wid):
         return set(re.findall(r'_NET_WM_ACTION_(\w+)', self.prop(wid, '_NET_WM_ALLOWED_ACTIONS')))
@@ -60,7 +61,7 @@ class WindowManager(DesktopTest):
                  'the about box to come back')
         self.assertEqual(self.desk.viewable(TITLE), [wid])
         # "&Ok" hides it; "&About" shows it again where it was.
-        self.desk.click(before['x'] + 107 + 37, before['y'] + 104 + 12)
+        self.desk.click_control(TITLE, 'Button1')
         wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
         self.desk.open_tray_menu()
         self.desk.key('a')
@@ -94,8 +95,7 @@ class XfceWindowManager(WindowManager):
         # (xfwm4 keeps "close" in the list for every window; it draws no close box here.)
         self.assertTrue({'MINIMIZE', 'MAXIMIZE_HORZ', 'RESIZE'}.isdisjoint(actions), actions)
         self.assertIn('MOVE', actions)
-        info = self.desk.info(about)
-        self.desk.click(info['x'] + 107 + 37, info['y'] + 104 + 12)  # "&Ok"
+        self.desk.click_control(TITLE, 'Button1')  # "&Ok"
         wait_for(lambda: not self.desk.viewable(TITLE), what='"&Ok" to hide the about box')
         self.desk.menu_command(['t'], 'Se_ttings')
         dialog = wait_for(lambda: self.desk.viewable('Settings'), what='the settings dialog')[0]
