@@ -8,7 +8,10 @@
 #include <string>
 
 #include "platform/qt/controlpeer.h"
+#include "platform/qt/qtpeers.h"
 #include "platform/rtl/exception.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/stdctrls.h"
 
 namespace {
 
@@ -60,6 +63,51 @@ TEST(QtPeers, ATabSheetOutsideAPageControlGetsNoWidget) {
     QWidget window;
     auto* sheet = new vcl::TTabSheet(&form);
     EXPECT_FALSE(vcl::qt::MakePeerOf(*sheet, &window));
+}
+
+// Each widget carries its component's name, found by tools as the accessible
+// description; a screen reader names it by what a person reads: the caption,
+// else the tool-tip, else the component's name, following the caption as it
+// changes.
+TEST(QtPeers, WidgetsAreNamedAfterTheirComponents) {
+    Form form;
+    form.Name = "Form1";
+    auto add = [&](vcl::TControl* control, const char* name, const char* caption) {
+        control->Name = name;
+        control->SetCaption(caption);
+        control->SetParent(&form);
+        return control;
+    };
+    add(new vcl::TButton(&form), "Button1", "&Ok");
+    vcl::TControl* label = add(new vcl::TLabel(&form), "Label4", "");
+    add(new vcl::TEdit(&form), "Edit1", "");
+    vcl::TControl* apply = add(new vcl::TSpeedButton(&form), "SpeedButton1", "");
+    apply->SetHint("Apply|Stores the settings");
+    apply->SetShowHint(true);
+    add(new vcl::TSpeedButton(&form), "SpeedButton2", "")->SetHint("Hidden tip|");
+
+    vcl::qt::FormPeer peer(form);
+    EXPECT_EQ(peer.Window()->objectName(), "Form1");
+    struct Case {
+        const char* component;
+        const char* name; // empty: Qt's own, the widget's text
+    } cases[] = {{"Button1", ""}, {"Label4", "Label4"}, {"Edit1", "Edit1"}, {"SpeedButton1", "Apply"},
+                 {"SpeedButton2", "SpeedButton2"}};
+    for (const Case& c : cases) {
+        auto* w = peer.Window()->findChild<QWidget*>(c.component);
+        ASSERT_TRUE(w) << c.component;
+        EXPECT_EQ(w->accessibleDescription(), c.component);
+        EXPECT_EQ(w->accessibleName(), c.name) << c.component;
+    }
+
+    auto* labelWidget = peer.Window()->findChild<QWidget*>("Label4");
+    label->SetCaption("Registered to you");
+    peer.Sync(*label);
+    EXPECT_EQ(labelWidget->accessibleName(), "");
+    label->SetCaption("");
+    peer.Sync(*label);
+    EXPECT_EQ(labelWidget->accessibleName(), "Label4");
+    EXPECT_EQ(labelWidget->accessibleDescription(), "Label4");
 }
 
 } // namespace
