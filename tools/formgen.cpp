@@ -3,7 +3,7 @@
 // writes a class template TPingItDesign<TForm> holding every component as a
 // member, the description as code (LoadDesign: each property one call of the
 // component's own typed setter, references and handlers bound once every
-// component exists) and the binding table for loading the text itself; the
+// component exists) and the binding table for the tests that read the text itself; the
 // form class derives from it with itself as the argument and declares and
 // defines its handlers.
 //
@@ -25,7 +25,7 @@
 
 #include "formschema.h"
 #include "platform/rtl/exception.h"
-#include "platform/vcl/dfmreader.h"
+#include "dfmreader.h"
 
 namespace {
 
@@ -59,19 +59,8 @@ bool IsIdentifier(const std::string& s) {
     return true;
 }
 
-// The template with $ replaced by the component and % by the value.
-std::string Fill(const std::string& code, const std::string& self, const std::string& value) {
-    std::string out;
-    for (char c : code) {
-        if (c == '$') out += self;
-        else if (c == '%') out += value;
-        else out += c;
-    }
-    return out;
-}
-
 struct Component {
-    const vcl::DfmObject* obj;
+    const dfm::DfmObject* obj;
     const formschema::Class* cls;
     std::string parent; // the member it sits in; empty for the form
 };
@@ -88,14 +77,14 @@ public:
 
     // Checks the whole description; false (with the messages written to
     // `errors`) when anything in it is wrong.
-    bool Check(const vcl::DfmObject& root, std::ostream& errors) {
+    bool Check(const dfm::DfmObject& root, std::ostream& errors) {
         Collect(root, "");
         for (const Component& c : order_) CheckObject(c);
         for (const std::string& e : errors_) errors << e << "\n";
         return errors_.empty();
     }
 
-    std::string Header(const vcl::DfmObject& root) const;
+    std::string Header(const dfm::DfmObject& root) const;
 
 private:
     std::string path_; // as given, for the messages and #line
@@ -103,7 +92,7 @@ private:
     std::vector<std::string> errors_;
     std::map<std::string, const Component*> byName_;
     std::vector<Component> order_; // the form first, then each component in file order
-    std::map<const vcl::DfmObject*, std::vector<Statement>> setUp_;
+    std::map<const dfm::DfmObject*, std::vector<Statement>> setUp_;
     std::vector<Statement> late_;          // references and handlers
     std::vector<std::string> handlers_;    // first mention order, no repeats
 
@@ -111,18 +100,19 @@ private:
         errors_.push_back(path_ + ":" + std::to_string(line) + ": " + message);
     }
 
-    void Collect(const vcl::DfmObject& obj, const std::string& parent) {
+    void Collect(const dfm::DfmObject& obj, const std::string& parent) {
         const bool root = order_.empty();
         const formschema::Class* cls = formschema::FindClass(root ? "TForm" : obj.className);
         if (!IsIdentifier(obj.name)) Error(obj.line, "'" + obj.name + "' is no name a member can have");
         if (!IsIdentifier(obj.className)) Error(obj.line, "'" + obj.className + "' is no class name");
         else if (!cls) Error(obj.line, "unknown class " + obj.className);
+        else if (!root && !cls->placeable) Error(obj.line, obj.className + " is no component a form can hold");
         order_.push_back({&obj, cls, parent});
-        for (const vcl::DfmObject& child : obj.children) Collect(child, root ? "this" : obj.name);
+        for (const dfm::DfmObject& child : obj.children) Collect(child, root ? "this" : obj.name);
     }
 
     void CheckObject(const Component& c) {
-        const vcl::DfmObject& obj = *c.obj;
+        const dfm::DfmObject& obj = *c.obj;
         if (auto [it, fresh] = byName_.emplace(obj.name, &c); !fresh)
             Error(obj.line, "duplicate name " + obj.name + " (first at line " + std::to_string(it->second->obj->line) +
                                 ")");
@@ -153,14 +143,14 @@ private:
                 if (std::find(handlers_.begin(), handlers_.end(), rendered) == handlers_.end())
                     handlers_.push_back(rendered);
             } else if (p->kind == Kind::Ref) {
-                late_.push_back({value.line, Fill(p->code, self, rendered)});
+                late_.push_back({value.line, formschema::Fill(p->code, self, rendered)});
             } else if (p->kind == Kind::Nodes) {
                 out.push_back({value.line, rendered});
             } else if (p->group) {
                 groups[p->group][name] = rendered;
                 if (lastOfGroup[p->group] == name) out.push_back({value.line, GroupStatement(*p->group, groups[p->group], self)});
             } else if (*p->code) {
-                out.push_back({value.line, Fill(p->code, self, rendered)});
+                out.push_back({value.line, formschema::Fill(p->code, self, rendered)});
             }
         }
     }
@@ -171,29 +161,29 @@ private:
         for (const auto& [name, part] : g.parts) {
             auto it = values.find(name);
             std::string piece;
-            if (it != values.end()) piece = g.designated ? Fill(part, self, it->second) : it->second;
-            else if (!g.designated) piece = Fill(part, self, "");
+            if (it != values.end()) piece = g.designated ? formschema::Fill(part, self, it->second) : it->second;
+            else if (!g.designated) piece = formschema::Fill(part, self, "");
             if (piece.empty()) continue;
             parts += (parts.empty() ? "" : ", ") + piece;
         }
-        return Fill(g.code, self, parts);
+        return formschema::Fill(g.code, self, parts);
     }
 
-    bool Text(const std::string& name, const vcl::DfmValue& v, const std::string& text) {
+    bool Text(const std::string& name, const dfm::DfmValue& v, const std::string& text) {
         if (text.find('\0') == std::string::npos) return true;
         Error(v.line, name + ": a text holds a character 0");
         return false;
     }
 
-    bool WrongKind(const std::string& name, const vcl::DfmValue& v, const char* wanted) {
+    bool WrongKind(const std::string& name, const dfm::DfmValue& v, const char* wanted) {
         Error(v.line, name + ": " + wanted + " expected");
         return false;
     }
 
     // The value as C++ for the property's statement; false (reported) when it
     // does not fit the property.
-    bool Render(const Property& p, const vcl::DfmValue& v, const Component& c, std::string& out) {
-        using VKind = vcl::DfmValue::Kind;
+    bool Render(const Property& p, const dfm::DfmValue& v, const Component& c, std::string& out) {
+        using VKind = dfm::DfmValue::Kind;
         const std::string name = p.name;
         switch (p.kind) {
         case Kind::Int:
@@ -288,7 +278,7 @@ private:
             if (v.kind != VKind::Collection) return WrongKind(name, v, "collection of items");
             bool ok = true;
             std::string code;
-            for (const vcl::DfmObject& item : v.collection) {
+            for (const dfm::DfmObject& item : v.collection) {
                 std::string text = "\"\"", rest;
                 for (const auto& [prop, value] : item.properties) {
                     const Property* np = nullptr;
@@ -305,7 +295,7 @@ private:
                         continue;
                     }
                     if (prop == "Text") text = r;
-                    else rest += " " + Fill(np->code, "", r) + ";";
+                    else rest += " " + formschema::Fill(np->code, "", r) + ";";
                 }
                 const std::string self = c.parent.empty() ? "this" : c.obj->name;
                 code += std::string(code.empty() ? "" : " ") + "{ [[maybe_unused]] vcl::TTreeNode* n = " + self + "->Add(" + text +
@@ -330,7 +320,7 @@ private:
 
 };
 
-std::string Generator::Header(const vcl::DfmObject& root) const {
+std::string Generator::Header(const dfm::DfmObject& root) const {
     const std::string design = root.className + "Design";
     std::ostringstream h;
     h << "#pragma once\n"
@@ -343,7 +333,7 @@ std::string Generator::Header(const vcl::DfmObject& root) const {
     for (std::size_t i = 1; i < order_.size(); ++i)
         h << "#line " << order_[i].obj->line << " \"" << path_ << "\"\n    vcl::" << order_[i].obj->className << "* "
           << order_[i].obj->name << " = nullptr;\n";
-    auto statements = [&](const vcl::DfmObject* obj) -> const std::vector<Statement>& {
+    auto statements = [&](const dfm::DfmObject* obj) -> const std::vector<Statement>& {
         static const std::vector<Statement> none;
         auto it = setUp_.find(obj);
         return it == setUp_.end() ? none : it->second;
@@ -363,9 +353,9 @@ std::string Generator::Header(const vcl::DfmObject& root) const {
     h << "        DesignLoaded();\n"
       << "        return true;\n"
       << "    }\n";
-    // Not virtual: a program that builds its forms from LoadDesign never
-    // instantiates it, and only what loads the text itself calls it.
-    h << "\n    void BindDesign(vcl::FormBinding& b) {\n";
+    // A template: the program builds its forms from LoadDesign and never
+    // instantiates it; only what reads the text itself (the tests) binds by name.
+    h << "\n    template <class Binding>\n    void BindDesign(Binding& b) {\n";
     for (std::size_t i = 1; i < order_.size(); ++i)
         h << "        b.Component(\"" << order_[i].obj->name << "\", " << order_[i].obj->name << ");\n";
     if (!handlers_.empty()) h << "        auto* form = static_cast<TOwnerForm*>(this);\n";
@@ -374,7 +364,7 @@ std::string Generator::Header(const vcl::DfmObject& root) const {
     h << "    }\n";
     if (order_.size() > 1 || !late_.empty()) h << "\nprivate:\n";
     for (std::size_t i = 1; i < order_.size(); ++i) {
-        const vcl::DfmObject& obj = *order_[i].obj;
+        const dfm::DfmObject& obj = *order_[i].obj;
         h << "    void DesignOf_" << obj.name << "() {\n"
           << "#line " << obj.line << " \"" << path_ << "\"\n"
           << "        " << obj.name << " = DesignComponent<vcl::" << obj.className << ">(" << order_[i].parent << ", "
@@ -406,10 +396,10 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    vcl::DfmObject root;
+    dfm::DfmObject root;
     try {
-        root = vcl::ParseDfm(text.str());
-    } catch (const vcl::EDfmSyntax& e) {
+        root = dfm::ParseDfm(text.str());
+    } catch (const dfm::EDfmSyntax& e) {
         std::cerr << input << ":" << e.Line << ": " << e.What << "\n";
         return 1;
     }

@@ -42,20 +42,22 @@ Property In(const Group& group, Property p) {
 }
 
 const Group kBounds{"$->SetBounds(%)",
+                    nullptr,
                     false,
                     {{"Left", "$->Left()"}, {"Top", "$->Top()"}, {"Width", "$->Width()"}, {"Height", "$->Height()"}}};
-const Group kClientSize{"$->SetClientSize(%)", false,
+const Group kClientSize{"$->SetClientSize(%)", nullptr, false,
                         {{"ClientWidth", "$->ClientWidth()"}, {"ClientHeight", "$->ClientHeight()"}}};
 // Designated in the order TFont declares its fields; the style's names
 // stand for the three flags.
 const Group kFont{"$->SetFont({%})",
+                  "vcl::TFont",
                   true,
                   {{"Font.Name", ".Name = %"},
                    {"Font.Height", ".Height = %"},
                    {"Font.Charset", ".Charset = %"},
                    {"Font.Style", "%"},
                    {"Font.Color", ".Color = %"}}};
-const Group kGlyph{"$->SetGlyph({%})", true, {{"Glyph", ".Resource = %"}, {"NumGlyphs", ".NumGlyphs = %"}}};
+const Group kGlyph{"$->SetGlyph({%})", "vcl::TGlyph", true, {{"Glyph", ".Resource = %"}, {"NumGlyphs", ".NumGlyphs = %"}}};
 
 const std::vector<Ident> kColors = {
     {"clWindowText", "vcl::clWindowText"}, {"clBtnFace", "vcl::clBtnFace"}, {"clWindow", "vcl::clWindow"},
@@ -66,7 +68,7 @@ const std::vector<Ident> kColors = {
 std::vector<Class> MakeClasses() {
     using SetAs = Property::SetAs;
     return {
-        {"TComponent", nullptr, {}},
+        {"TComponent", nullptr, {}, false},
         {"TControl",
          "TComponent",
          {In(kBounds, Int("Left", "")), In(kBounds, Int("Top", "")), In(kBounds, Int("Width", "")),
@@ -94,8 +96,9 @@ std::vector<Class> MakeClasses() {
                            {"fsUnderline", ".Underline = true"}},
                           SetAs::Join)),
           In(kFont, Enum("Font.Color", "", kColors)), Event("OnClick"), Event("OnDblClick"), Event("OnMouseDown"),
-          Event("OnMouseMove"), Event("OnMouseUp")}},
-        {"TWinControl", "TControl", {}},
+          Event("OnMouseMove"), Event("OnMouseUp")},
+         false},
+        {"TWinControl", "TControl", {}, false},
         {"TForm",
          "TWinControl",
          {In(kClientSize, Int("ClientWidth", "")), In(kClientSize, Int("ClientHeight", "")),
@@ -123,7 +126,8 @@ std::vector<Class> MakeClasses() {
           // The design's scale: the program works at a fixed 96 dpi.
           Int("PixelsPerInch", ""), Int("TextHeight", ""), Bool("OldCreateOrder", ""), Bool("Scaled", ""),
           Bool("HorzScrollBar.Visible", ""), Event("OnCreate"), Event("OnDestroy"), Event("OnShow"),
-          Event("OnHide"), Event("OnActivate")}},
+          Event("OnHide"), Event("OnActivate")},
+         false},
         {"TLabel",
          "TControl",
          {Bool("AutoSize", "$->AutoSize = %"), Bool("Transparent", "$->Transparent = %"),
@@ -220,6 +224,16 @@ const std::map<std::string, Class>& Classes() {
 }
 
 } // namespace
+
+std::string Fill(const std::string& code, const std::string& self, const std::string& value) {
+    std::string out;
+    for (char c : code) {
+        if (c == '$') out += self;
+        else if (c == '%') out += value;
+        else out += c;
+    }
+    return out;
+}
 
 const Class* FindClass(const std::string& name) {
     auto it = Classes().find(name);

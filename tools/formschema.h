@@ -30,6 +30,7 @@ struct Ident {
 // been read: a control's bounds, its font, its glyph, the form's client size.
 struct Group {
     const char* code; // the statement; $ is the component, % the parts joined by ", "
+    const char* type; // what the statement takes, for a designated group
     // Each member property's part: designated parts (".Field = %") stand only
     // for properties the description sets; positional ones ("$->Left()") stand
     // for the current value of a property it leaves out.
@@ -58,7 +59,13 @@ struct Class {
     const char* name;
     const char* base; // nullptr for TComponent
     std::vector<Property> properties;
+    // Whether a description may place a component of the class (the form
+    // and the bases of the controls are no components of their own).
+    bool placeable = true;
 };
+
+// The template with $ replaced by `self` and % by `value`.
+std::string Fill(const std::string& code, const std::string& self, const std::string& value);
 
 // The class of that name, or nullptr.
 const Class* FindClass(const std::string& name);

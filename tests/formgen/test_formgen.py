@@ -24,6 +24,7 @@ BAD = [
     (form("  Left = 2000000"), [(2, "Left: 2000000 out of range (-1000000 to 1000000)")]),
     (form("  Left = 'ten'"), [(2, "Left: number expected")]),
     (form("  object X: TFancyGrid", "  end"), [(2, "unknown class TFancyGrid")]),
+    (form("  object X: TWinControl", "  end"), [(2, "TWinControl is no component a form can hold")]),
     (form("  object Button1: TLabel", "  end"), [(4, "duplicate name Button1 (first at line 2)")]),
     (form("  Caption = 'a'#0'b'"), [(2, "Caption: a text holds a character 0")]),
     (form("  Caption = 'a'#300"), [(2, "character code above 255")]),

@@ -21,7 +21,7 @@ TEST(ControlKinds, EveryControlTheGeneratorKnowsIsAListedKind) {
         VCL_CONTROL_KINDS(VCL_NAME) VCL_COMPONENT_KINDS(VCL_NAME)
 #undef VCL_NAME
     };
-    // The bases a description never names by themselves.
-    for (const char* abstract : {"TComponent", "TControl", "TWinControl", "TForm"}) listed.insert(abstract);
-    for (const std::string& name : formschema::ClassNames()) EXPECT_TRUE(listed.count(name)) << name;
+    // The bases a description never places by themselves are no kinds.
+    for (const std::string& name : formschema::ClassNames())
+        EXPECT_EQ(listed.count(name) == 1, formschema::FindClass(name)->placeable) << name;
 }

@@ -11,11 +11,12 @@
 #include "platform/vcl/forms.h"
 #include "platform/headless/headless.h"
 #include "platform/vcl/stdctrls.h"
+#include "support/formreader.h"
 
 namespace {
 
 // A window with one of each class, recording the events they fire.
-class TControlsForm : public vcl::TForm {
+class TControlsForm : public formreader::TReadForm {
 public:
     vcl::TToolBar* ToolBar1 = nullptr;
     vcl::TSpeedButton* SpeedButton1 = nullptr;
@@ -26,7 +27,7 @@ public:
     std::vector<std::string> events;
 
 protected:
-    void Bind(vcl::FormBinding& b) override {
+    void Bind(formreader::FormBinding& b) override {
         b.Component("ToolBar1", ToolBar1);
         b.Component("SpeedButton1", SpeedButton1);
         b.Component("SpeedButton2", SpeedButton2);
@@ -268,7 +269,7 @@ TEST(ControlsLoad, RefusesValuesTheClassesDoNotKnow) {
 namespace {
 
 // Two pages, a group of radio buttons on each, a memo and the file-open dialog.
-class TPagesForm : public vcl::TForm {
+class TPagesForm : public formreader::TReadForm {
 public:
     vcl::TPageControl* PageControl1 = nullptr;
     vcl::TTabSheet* TabSheet1 = nullptr;
@@ -282,7 +283,7 @@ public:
     std::vector<std::string> events;
 
 protected:
-    void Bind(vcl::FormBinding& b) override {
+    void Bind(formreader::FormBinding& b) override {
         b.Component("PageControl1", PageControl1);
         b.Component("TabSheet1", TabSheet1);
         b.Component("TabSheet2", TabSheet2);

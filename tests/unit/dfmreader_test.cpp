@@ -1,16 +1,17 @@
-// Form descriptions: the value syntax, and that a description naming anything
-// the program does not know is refused when it is loaded.
+// Form descriptions: the value syntax, and that the tests' reader refuses a
+// description naming anything the classes do not know.
 #include <gtest/gtest.h>
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/dfmreader.h"
+#include "dfmreader.h"
 #include "platform/headless/headless.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
 #include "platform/rtl/sysutils.h"
+#include "support/formreader.h"
 
-using vcl::DfmValue;
-using vcl::ParseDfm;
+using dfm::DfmValue;
+using dfm::ParseDfm;
 
 TEST(DfmReader, ReadsEveryKindOfValue) {
     auto root = ParseDfm(R"(object F: TF
@@ -53,14 +54,14 @@ TEST(DfmReader, BadSyntaxNamesTheLine) {
 }
 
 namespace {
-class TProbeForm : public vcl::TForm {
+class TProbeForm : public formreader::TReadForm {
 public:
     vcl::TButton* Button1 = nullptr;
     int clicks = 0;
     void Button1Click(vcl::TObject*) { ++clicks; }
 
 protected:
-    void Bind(vcl::FormBinding& b) override {
+    void Bind(formreader::FormBinding& b) override {
         b.Component("Button1", Button1);
         b.Handler("Button1Click", this, &TProbeForm::Button1Click);
     }

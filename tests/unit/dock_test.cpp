@@ -5,6 +5,7 @@
 #include "dock/Dock.h"
 #include "launch/launch.h"
 #include "settings/Settingsform.h"
+#include "support/formreader.h"
 
 namespace {
 
@@ -83,12 +84,12 @@ TEST_F(DockTest, ThirteenControlsTakeGaplessSlotsAndSpacersKeepTheirs) {
 }
 
 TEST_F(DockTest, ToolBarSlotsFollowTheOrderNotTheStoredPositions) {
-    struct TBar : vcl::TForm {
+    struct TBar : formreader::TReadForm {
         vcl::TToolBar* ToolBar1 = nullptr;
         vcl::TSpeedButton* A = nullptr;
         vcl::TSpeedButton* B = nullptr;
         vcl::TSpeedButton* C = nullptr;
-        void Bind(vcl::FormBinding& b) override {
+        void Bind(formreader::FormBinding& b) override {
             b.Component("ToolBar1", ToolBar1);
             b.Component("A", A);
             b.Component("B", B);

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "settings/Settingsform.h"
 #include "shell/mainwindow.h"
+#include "support/formreader.h"
 #include "windows/Creditspage.h"
 #include "windows/Egg1.h"
 #include "windows/Ping.h"
@@ -50,7 +51,7 @@ void ExpectSameForm() {
     ASSERT_TRUE(file) << T::kDescription;
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     T fromText;
-    fromText.LoadFromDescription(text, [&](vcl::FormBinding& b) { fromText.BindDesign(b); });
+    formreader::Load(fromText, text, [&](formreader::FormBinding& b) { fromText.BindDesign(b); });
     T fromCode;
     ASSERT_TRUE(fromCode.LoadDesign());
     EXPECT_EQ(Dump(fromCode), Dump(fromText)) << T::kDescription;

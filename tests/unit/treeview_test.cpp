@@ -9,12 +9,13 @@
 #include "platform/headless/headless.h"
 #include "platform/vcl/imagelist.h"
 #include "platform/vcl/treeview.h"
+#include "support/formreader.h"
 
 using vcl::TTreeNode;
 
 namespace {
 
-class TTreeForm : public vcl::TForm {
+class TTreeForm : public formreader::TReadForm {
 public:
     vcl::TTreeView* TreeView1 = nullptr;
     vcl::TImageList* ImageList1 = nullptr;
@@ -26,7 +27,7 @@ public:
     }
 
 protected:
-    void Bind(vcl::FormBinding& b) override {
+    void Bind(formreader::FormBinding& b) override {
         b.Component("TreeView1", TreeView1);
         b.Component("ImageList1", ImageList1);
         b.Handler("TreeView1Change", this, &TTreeForm::TreeView1Change);
@@ -128,7 +129,7 @@ TEST(TreeViewLoader, RefusesUnknownNodePropertiesListsAndMismatchedHandlers) {
     for (const char* text : bad) {
         struct TBadForm : TTreeForm {
             void FormCreate(vcl::TObject*) {}
-            void Bind(vcl::FormBinding& b) override {
+            void Bind(formreader::FormBinding& b) override {
                 TTreeForm::Bind(b);
                 b.Handler("FormCreate", this, &TBadForm::FormCreate);
             }

@@ -3,6 +3,7 @@
 
 #include "platform/vcl/forms.h"
 #include "platform/linux/wmhints.h"
+#include "support/formreader.h"
 
 using vcl::MotifHints;
 
@@ -17,7 +18,7 @@ struct FrameCase {
 class FrameHints : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameHints, AskForExactlyTheFormsBorderIcons) {
-    vcl::TForm form;
+    formreader::TReadForm form;
     form.LoadFromDescription(std::string("object F: TForm\n") + GetParam().description + "end\n");
     MotifHints h = vcl::MotifHintsFor(form);
     EXPECT_EQ(h.flags, MotifHints::FlagFunctions | MotifHints::FlagDecorations);

@@ -15,8 +15,6 @@ struct TGlyph {
     std::string Resource;
     int NumGlyphs = 1;
     bool Empty() const { return Resource.empty(); }
-    // Handles "Glyph" and "NumGlyphs"; false when the name is neither.
-    bool SetProperty(std::string_view name, const DfmValue& value);
 };
 
 class TSpeedButton : public TControl {
@@ -25,7 +23,6 @@ public:
     bool Flat = false; // no raised border until the pointer is over it
     const TGlyph& Glyph() const { return glyph_; }
     void SetGlyph(TGlyph glyph) { glyph_ = std::move(glyph); }
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     TGlyph glyph_;
@@ -36,7 +33,6 @@ public:
     using TButton::TButton;
     const TGlyph& Glyph() const { return glyph_; }
     void SetGlyph(TGlyph glyph) { glyph_ = std::move(glyph); }
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     TGlyph glyph_;

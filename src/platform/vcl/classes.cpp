@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 
 namespace vcl {
@@ -29,19 +28,6 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
     for (TComponent* c : components_)
         if (c->Name == name) return c;
     return nullptr;
-}
-
-void TComponent::SetProperty(std::string_view name, const DfmValue&) {
-    throw Exception("Unknown property " + std::string(name) + " of " + Name);
-}
-
-TNotifyEvent* TComponent::EventSlot(std::string_view) { return nullptr; }
-
-bool TComponent::AssignEvent(std::string_view name, const std::any& handler) {
-    TNotifyEvent* slot = EventSlot(name);
-    if (!slot) return false;
-    AssignHandler(*slot, handler, name);
-    return true;
 }
 
 void TComponent::AddChild(TComponent* child) {

@@ -1,6 +1,5 @@
 #include "platform/vcl/comctrls.h"
 
-#include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 #include "platform/vcl/forms.h"
 
@@ -8,23 +7,8 @@ namespace vcl {
 
 TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
     // A new tool bar stands along the top edge at its default height.
-    DfmValue top;
-    top.kind = DfmValue::Kind::Ident;
-    top.text = "alTop";
-    SetProperty("Align", top);
+    SetAlign(TAlign::Top);
     SetBounds(0, 0, 150, 32);
-}
-
-void TToolBar::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "ButtonHeight") ButtonHeight = value.AsInt(name);
-    else if (name == "ButtonWidth") ButtonWidth = value.AsInt(name);
-    else if (name == "Flat") Flat = value.AsBool(name);
-    else if (name == "EdgeBorders") {
-        for (const std::string& edge : value.AsSet(name))
-            if (edge != "ebLeft" && edge != "ebTop" && edge != "ebRight" && edge != "ebBottom")
-                throw Exception("Unknown edge " + edge);
-        EdgeBorders = !value.items.empty();
-    } else TWinControl::SetProperty(name, value);
 }
 
 void TToolBar::ArrangeControls() {
@@ -80,23 +64,6 @@ void TPageControl::AddChild(TComponent* child) {
         page->SetBounds(r.Left, r.Top, r.Width(), r.Height());
         if (!active_) active_ = page;
     }
-}
-
-void TPageControl::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "ActivePage") activeName_ = value.AsIdent(name);
-    else TWinControl::SetProperty(name, value);
-}
-
-TNotifyEvent* TPageControl::EventSlot(std::string_view name) {
-    if (name == "OnChange") return &OnChange;
-    return TWinControl::EventSlot(name);
-}
-
-void TPageControl::Loaded() {
-    if (activeName_.empty()) return;
-    auto* page = dynamic_cast<TTabSheet*>(Owner() ? Owner()->FindComponent(activeName_) : nullptr);
-    if (!page || page->PageControl() != this) throw Exception("Unknown page " + activeName_);
-    active_ = page;
 }
 
 } // namespace vcl

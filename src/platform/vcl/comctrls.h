@@ -16,7 +16,6 @@ public:
     bool Flat = false;
     // No edge lines around the bar when EdgeBorders is the empty set.
     bool EdgeBorders = true;
-    void SetProperty(std::string_view name, const DfmValue& value) override;
     // Gives each control a slot as wide as itself, left to right in order and
     // without gaps; an invisible control keeps its slot.
     void ArrangeControls();
@@ -49,13 +48,9 @@ public:
     // The area of the pages, inside the tabs and the border.
     TRect ClientRect() const override { return {4, 24, Width() - 4, Height() - 4}; }
     void AddChild(TComponent* child) override;
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
-    void Loaded() override;
 
 private:
     TTabSheet* active_ = nullptr;
-    std::string activeName_;
 };
 
 } // namespace vcl

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "platform/vcl/backend.h"
-#include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 #include "platform/vcl/forms.h"
 
@@ -117,39 +116,6 @@ void TControl::DblClick() {
     if (OnDblClick) OnDblClick(this);
 }
 
-void TControl::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Left") left_ = value.AsInt(name);
-    else if (name == "Top") top_ = value.AsInt(name);
-    else if (name == "Width") width_ = value.AsInt(name);
-    else if (name == "Height") height_ = value.AsInt(name);
-    else if (name == "Caption" || name == "Text") caption_ = value.AsString(name);
-    else if (name == "Visible") visible_ = value.AsBool(name);
-    else if (name == "Enabled") enabled_ = value.AsBool(name);
-    else if (name == "Hint") hint_ = value.AsString(name);
-    else if (name == "ShowHint") {
-        showHint_ = value.AsBool(name);
-        parentShowHint_ = false;
-    } else if (name == "ParentShowHint") parentShowHint_ = value.AsBool(name);
-    else if (name == "TabOrder") tabOrder_ = value.AsInt(name);
-    else if (name == "ParentFont") parentFont_ = value.AsBool(name);
-    else if (name == "Align") {
-        static const std::map<std::string, TAlign> aligns = {
-            {"alNone", TAlign::None}, {"alTop", TAlign::Top},     {"alBottom", TAlign::Bottom},
-            {"alLeft", TAlign::Left}, {"alRight", TAlign::Right}, {"alClient", TAlign::Client}};
-        auto it = aligns.find(value.AsIdent(name));
-        if (it == aligns.end()) throw Exception("Unknown alignment " + value.text);
-        align_ = it->second;
-    }
-    else if (name == "Cursor") {
-        const std::string& c = value.AsIdent(name);
-        if (c == "crHandPoint") cursor_ = TCursor::HandPoint;
-        else if (c == "crHSplit") cursor_ = TCursor::HSplit;
-        else if (c == "crDefault") cursor_ = TCursor::Default;
-        else throw Exception("Unknown cursor " + c);
-    } else if (font_.SetProperty(name, value)) parentFont_ = false;
-    else TComponent::SetProperty(name, value);
-}
-
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
 }
@@ -160,24 +126,6 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
-}
-
-bool TControl::AssignEvent(std::string_view name, const std::any& handler) {
-    if (name == "OnMouseDown" || name == "OnMouseUp") {
-        AssignHandler(name == "OnMouseDown" ? OnMouseDown : OnMouseUp, handler, name);
-        return true;
-    }
-    if (name == "OnMouseMove") {
-        AssignHandler(OnMouseMove, handler, name);
-        return true;
-    }
-    return TComponent::AssignEvent(name, handler);
-}
-
-TNotifyEvent* TControl::EventSlot(std::string_view name) {
-    if (name == "OnClick") return &OnClick;
-    if (name == "OnDblClick") return &OnDblClick;
-    return TComponent::EventSlot(name);
 }
 
 TWinControl::~TWinControl() {

@@ -97,10 +97,6 @@ public:
     void MouseMove(TShiftState shift, int x, int y);
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
-    bool AssignEvent(std::string_view name, const std::any& handler) override;
-
 protected:
     void Changed(); // tells the backend that the control's state moved
 

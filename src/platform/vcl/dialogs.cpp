@@ -1,7 +1,6 @@
 #include "platform/vcl/dialogs.h"
 
 #include "platform/vcl/backend.h"
-#include "platform/vcl/dfmreader.h"
 
 namespace vcl {
 
@@ -32,15 +31,6 @@ bool TOpenDialog::Execute() {
     if (!chosen) return false;
     FileName = *chosen;
     return true;
-}
-
-void TOpenDialog::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Filter") Filter = value.AsString(name);
-    else if (name == "FileName") FileName = value.AsString(name);
-    else if (name == "Title") Title = value.AsString(name);
-    else if (name == "InitialDir") InitialDir = value.AsString(name);
-    else if (name == "DefaultExt") DefaultExt = value.AsString(name);
-    else TComponent::SetProperty(name, value);
 }
 
 } // namespace vcl

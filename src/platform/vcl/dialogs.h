@@ -29,8 +29,6 @@ public:
     std::vector<FilterEntry> FilterEntries() const;
 
     bool Execute();
-
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 } // namespace vcl

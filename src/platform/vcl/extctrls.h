@@ -20,7 +20,6 @@ public:
     const std::string& Bitmap() const { return bitmap_; }
     void SetIcon(std::vector<std::string> resources) { icon_ = std::make_unique<TIcon>(std::move(resources)); }
     void SetBitmap(std::string resource) { bitmap_ = std::move(resource); }
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     std::unique_ptr<TIcon> icon_;
@@ -48,8 +47,6 @@ public:
     TNotifyEvent OnTimer;
     void Tick(); // called by the backend at each tick
 
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
     void Loaded() override;
 
 private:

@@ -14,15 +14,6 @@ namespace vcl {
 
 namespace {
 
-// An identifier of a form description mapped to its enum value; an unknown
-// one fails the load.
-template <typename T>
-T FromIdent(const std::map<std::string, T>& known, const std::string& ident, const char* what) {
-    auto it = known.find(ident);
-    if (it == known.end()) throw Exception(std::string("Unknown ") + what + " " + ident);
-    return it->second;
-}
-
 std::map<THandle, TForm*>& WindowHandles() {
     static std::map<THandle, TForm*> handles;
     return handles;
@@ -170,50 +161,6 @@ bool TForm::PressDefaultButton() {
 
 void TForm::ContextPopup(int screenX, int screenY) {
     if (popupMenu_ && popupMenu_->AutoPopup) popupMenu_->Popup(screenX, screenY);
-}
-
-void TForm::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "ClientWidth") clientWidth_ = value.AsInt(name);
-    else if (name == "ClientHeight") clientHeight_ = value.AsInt(name);
-    else if (name == "BorderStyle") {
-        static const std::map<std::string, TFormBorderStyle> styles = {
-            {"bsNone", TFormBorderStyle::None},         {"bsSingle", TFormBorderStyle::Single},
-            {"bsSizeable", TFormBorderStyle::Sizeable}, {"bsDialog", TFormBorderStyle::Dialog},
-            {"bsToolWindow", TFormBorderStyle::ToolWindow}, {"bsSizeToolWin", TFormBorderStyle::SizeToolWin}};
-        borderStyle_ = FromIdent(styles, value.AsIdent(name), "border style");
-    } else if (name == "BorderIcons") {
-        static const std::map<std::string, TBorderIcon> icons = {
-            {"biSystemMenu", TBorderIcon::SystemMenu}, {"biMinimize", TBorderIcon::Minimize},
-            {"biMaximize", TBorderIcon::Maximize},     {"biHelp", TBorderIcon::Help}};
-        borderIcons_.clear();
-        for (const std::string& s : value.AsSet(name)) borderIcons_.insert(FromIdent(icons, s, "border icon"));
-    } else if (name == "Position") {
-        static const std::map<std::string, TPosition> positions = {
-            {"poDesigned", TPosition::Designed},         {"poDefault", TPosition::Default},
-            {"poDefaultPosOnly", TPosition::DefaultPosOnly}, {"poDefaultSizeOnly", TPosition::DefaultSizeOnly},
-            {"poScreenCenter", TPosition::ScreenCenter}, {"poDesktopCenter", TPosition::DesktopCenter}};
-        position_ = FromIdent(positions, value.AsIdent(name), "position");
-    } else if (name == "PopupMenu") popupMenuName_ = value.AsIdent(name);
-    else if (name == "Color") color_ = ColorFromIdent(value.AsIdent(name));
-    else if (name == "PixelsPerInch" || name == "TextHeight") value.AsInt(name); // design scale: fixed 96 dpi
-    else if (name == "OldCreateOrder" || name == "Scaled" || name == "HorzScrollBar.Visible") value.AsBool(name);
-    else TWinControl::SetProperty(name, value);
-}
-
-TNotifyEvent* TForm::EventSlot(std::string_view name) {
-    if (name == "OnCreate") return &OnCreate;
-    if (name == "OnDestroy") return &OnDestroy;
-    if (name == "OnShow") return &OnShow;
-    if (name == "OnHide") return &OnHide;
-    if (name == "OnActivate") return &OnActivate;
-    return TWinControl::EventSlot(name);
-}
-
-void TForm::Loaded() {
-    if (!popupMenuName_.empty()) {
-        popupMenu_ = dynamic_cast<TPopupMenu*>(FindComponent(popupMenuName_));
-        if (!popupMenu_) throw Exception("Unknown popup menu " + popupMenuName_);
-    }
 }
 
 void TForm::DesignLoaded() {

@@ -1,18 +1,12 @@
 #pragma once
-// Forms: top-level windows whose layout comes from a form description. The
-// program's own forms are built from their descriptions turned into code at
-// build time (LoadDesign); a description read at run time binds components to
-// the form class's members by name and events to its handlers through the
-// class's binding table.
+// Forms: top-level windows whose layout comes from a form description,
+// turned into code at build time (LoadDesign).
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "platform/vcl/controls.h"
-#include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 
 namespace vcl {
@@ -28,56 +22,20 @@ enum class TPosition { Designed, Default, DefaultPosOnly, DefaultSizeOnly, Scree
 // system reports it at the moment of the call.
 TRect WorkAreaRect();
 
-// A form's handler as an event holds it: it takes the sender and whatever
-// else its event passes.
-template <class F, class... Args>
-std::any EventHandler(F* form, void (F::*method)(TObject*, Args...)) {
-    return std::function<void(TObject*, Args...)>(
-        [form, method](TObject* sender, Args... args) { (form->*method)(sender, args...); });
-}
-
-// The same handler typed: assigning it to an event of other parameters does
-// not compile.
+// A form's handler as an event holds it, typed: assigning it to an event of
+// other parameters does not compile.
 template <class F, class... Args>
 std::function<void(TObject*, Args...)> Handler(F* form, void (F::*method)(TObject*, Args...)) {
     return [form, method](TObject* sender, Args... args) { (form->*method)(sender, args...); };
 }
-
-// What a form class declares about itself: its components and its handlers.
-class FormBinding {
-public:
-    template <class T>
-    void Component(const std::string& name, T*& member) {
-        members_[name] = [&member, name](TComponent* c) {
-            member = dynamic_cast<T*>(c);
-            if (!member) throw Exception("Component " + name + " has the wrong class");
-        };
-    }
-    // A handler takes the sender and whatever else its event passes.
-    template <class F, class... Args>
-    void Handler(const std::string& name, F* form, void (F::*method)(TObject*, Args...)) {
-        handlers_[name] = EventHandler(form, method);
-    }
-
-private:
-    friend class TForm;
-    std::map<std::string, std::function<void(TComponent*)>> members_;
-    std::map<std::string, std::any> handlers_; // std::function of each event's type
-};
 
 class TForm : public TWinControl {
 public:
     TForm();
     ~TForm() override;
 
-    // Builds the form from its description: components, properties, members,
-    // events. Unknown classes, properties, components or handlers are errors.
-    void LoadFromDescription(std::string_view description);
-    // The same with the binding table given by the caller: for a form whose
-    // table comes with its generated design (BindDesign) rather than Bind.
-    void LoadFromDescription(std::string_view description, const std::function<void(FormBinding&)>& bind);
-    // Builds the form from its description turned into code at build time,
-    // with the same results; false for a form that has no such code.
+    // Builds the form from its description turned into code at build time;
+    // false for a form that has no such code.
     virtual bool LoadDesign() { return false; }
 
     int ClientWidth() const { return clientWidth_; }
@@ -139,13 +97,11 @@ public:
     // A right click inside the window: the context menu pops up there.
     void ContextPopup(int screenX, int screenY);
 
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
-    void Loaded() override;
+    // The last step of a design: every component exists and is set up; each
+    // finishes, then the controls are arranged.
+    void DesignLoaded();
 
 protected:
-    virtual void Bind(FormBinding&) {}
-
     // The steps of a description as generated code takes them.
     template <class T>
     T* DesignComponent(TComponent* parent, const char* name) {
@@ -154,10 +110,8 @@ protected:
         parent->AddChild(c);
         return c;
     }
-    void DesignLoaded();
 
 private:
-
     int clientWidth_ = 0, clientHeight_ = 0;
     unsigned color_ = clBtnFace;
     TWinControl* activeControl_ = nullptr;
@@ -165,7 +119,6 @@ private:
     std::set<TBorderIcon> borderIcons_{TBorderIcon::SystemMenu, TBorderIcon::Minimize, TBorderIcon::Maximize};
     TPosition position_ = TPosition::Designed;
     TPopupMenu* popupMenu_ = nullptr;
-    std::string popupMenuName_;
     THandle handle_ = 0;
     bool modal_ = false;
     int modalResult_ = mrNone;

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 
 namespace vcl {
@@ -14,41 +13,6 @@ std::map<THandle, const TIcon*>& IconHandles() {
 }
 THandle nextIconHandle = 0x1000;
 } // namespace
-
-bool TFont::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Font.Name") Name = value.AsString(name);
-    else if (name == "Font.Height") Height = value.AsInt(name);
-    else if (name == "Font.Color") Color = ColorFromIdent(value.AsIdent(name));
-    else if (name == "Font.Charset") {
-        const std::string& cs = value.AsIdent(name);
-        if (cs == "ANSI_CHARSET") Charset = TFontCharset::Ansi;
-        else if (cs == "DEFAULT_CHARSET") Charset = TFontCharset::Default;
-        else throw Exception("Unknown character set " + cs);
-    } else if (name == "Font.Style") {
-        Bold = Italic = Underline = false;
-        for (const std::string& s : value.AsSet(name)) {
-            if (s == "fsBold") Bold = true;
-            else if (s == "fsItalic") Italic = true;
-            else if (s == "fsUnderline") Underline = true;
-            else throw Exception("Unknown font style " + s);
-        }
-    } else {
-        return false;
-    }
-    return true;
-}
-
-unsigned ColorFromIdent(const std::string& ident) {
-    static const std::map<std::string, unsigned> colors = {
-        {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}, {"clWindow", clWindow},
-        {"clBlack", clBlack},           {"clWhite", clWhite},     {"clNavy", clNavy},
-        {"clSilver", clSilver},         {"clMaroon", clMaroon},   {"clBlue", clBlue},
-        {"clRed", clRed},
-    };
-    auto it = colors.find(ident);
-    if (it == colors.end()) throw Exception("Unknown colour " + ident);
-    return it->second;
-}
 
 TIcon::TIcon(std::vector<std::string> resources) : resources_(std::move(resources)) {}
 

@@ -7,8 +7,6 @@
 
 namespace vcl {
 
-struct DfmValue;
-
 enum class TFontCharset { Default, Ansi };
 
 struct TFont {
@@ -20,8 +18,6 @@ struct TFont {
     bool Underline = false;
     unsigned Color = 0x80000008; // clWindowText
 
-    // Handles "Font.Name", "Font.Height", ... ; false when the name is not a font property.
-    bool SetProperty(std::string_view name, const DfmValue& value);
     bool operator==(const TFont&) const = default;
 };
 
@@ -50,7 +46,6 @@ private:
 inline constexpr unsigned clWindowText = 0x80000008, clBtnFace = 0x8000000F, clWindow = 0x80000005;
 inline constexpr unsigned clBlack = 0x000000, clWhite = 0xFFFFFF, clNavy = 0x800000, clSilver = 0xC0C0C0,
                           clMaroon = 0x000080, clBlue = 0xFF0000, clRed = 0x0000FF;
-unsigned ColorFromIdent(const std::string& ident);
 // A colour of the desktop's scheme (clBtnFace, clWindowText...) rather than a fixed one.
 inline bool IsSystemColor(unsigned color) { return (color & 0x80000000u) != 0; }
 

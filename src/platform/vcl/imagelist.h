@@ -18,8 +18,6 @@ public:
     std::string Picture(int index) const;
     void SetPictures(std::vector<std::string> pictures) { pictures_ = std::move(pictures); }
 
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-
 private:
     std::vector<std::string> pictures_;
 };

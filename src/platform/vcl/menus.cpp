@@ -2,7 +2,6 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/backend.h"
-#include "platform/vcl/dfmreader.h"
 
 namespace vcl {
 
@@ -21,19 +20,6 @@ bool TMenuItem::CanBeChosen() const {
     return true;
 }
 
-void TMenuItem::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Caption") Caption = value.AsString(name);
-    else if (name == "Visible") Visible = value.AsBool(name);
-    else if (name == "Enabled") Enabled = value.AsBool(name);
-    else if (name == "Checked") Checked = value.AsBool(name);
-    else TComponent::SetProperty(name, value);
-}
-
-TNotifyEvent* TMenuItem::EventSlot(std::string_view name) {
-    if (name == "OnClick") return &OnClick;
-    return TComponent::EventSlot(name);
-}
-
 void TMenuItem::AddChild(TComponent* child) {
     if (auto* item = dynamic_cast<TMenuItem*>(child)) Add(item);
 }
@@ -45,11 +31,6 @@ void TPopupMenu::Popup(int x, int y) {
     // The chosen command runs after the menu has closed, from the message loop,
     // so a window it opens modally runs its loop there and not inside the menu's.
     if (chosen) GetBackend().PostMessage([chosen] { Application->SafeCall([chosen] { chosen->Click(); }); });
-}
-
-void TPopupMenu::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "AutoPopup") AutoPopup = value.AsBool(name);
-    else TComponent::SetProperty(name, value);
 }
 
 void TPopupMenu::AddChild(TComponent* child) { root_.AddChild(child); }

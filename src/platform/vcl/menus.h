@@ -26,8 +26,6 @@ public:
     // Shown and enabled, and so is every submenu above it.
     bool CanBeChosen() const;
 
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
     void AddChild(TComponent* child) override;
 
 private:
@@ -46,7 +44,6 @@ public:
     // is closed; the chosen item's OnClick then runs from the message loop.
     void Popup(int x, int y);
 
-    void SetProperty(std::string_view name, const DfmValue& value) override;
     void AddChild(TComponent* child) override;
 
 private:

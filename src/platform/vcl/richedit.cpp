@@ -1,6 +1,5 @@
 #include "platform/vcl/richedit.h"
 
-#include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 
 namespace vcl {
@@ -63,19 +62,6 @@ bool TRichEdit::TextEdited(const std::string& text) {
     if (ReadOnly) return false;
     SetText(text);
     return true;
-}
-
-void TRichEdit::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Lines.Strings") {
-        text_.clear();
-        for (const std::string& line : value.AsList(name)) text_ += line + "\n";
-    } else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
-    else TWinControl::SetProperty(name, value);
-}
-
-TNotifyEvent* TRichEdit::EventSlot(std::string_view name) {
-    if (name == "OnChange") return &OnChange;
-    return TWinControl::EventSlot(name);
 }
 
 } // namespace vcl

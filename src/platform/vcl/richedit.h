@@ -40,9 +40,6 @@ public:
     // The text a person left in the box, as reported by a peer; refused while read-only.
     bool TextEdited(const std::string& text);
 
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
-
 private:
     std::string text_;
     TRichEditLines lines_;

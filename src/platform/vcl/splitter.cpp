@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/vcl/dfmreader.h"
 
 namespace vcl {
 
 TSplitter::TSplitter(TComponent* owner) : TControl(owner) {
-    DfmValue cursor;
-    cursor.kind = DfmValue::Kind::Ident;
-    cursor.text = "crHSplit";
-    TControl::SetProperty("Cursor", cursor);
+    SetCursor(TCursor::HSplit);
 }
 
 TControl* TSplitter::Pane() const {
@@ -40,12 +36,6 @@ void TSplitter::Dragged(int delta) {
     if (horizontal) pane->SetBounds(pane->Left(), pane->Top(), wanted, pane->Height());
     else pane->SetBounds(pane->Left(), pane->Top(), pane->Width(), wanted);
     Parent()->AlignControls();
-}
-
-void TSplitter::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "MinSize") MinSize = value.AsInt(name);
-    else if (name == "Beveled") Beveled = value.AsBool(name);
-    else TControl::SetProperty(name, value);
 }
 
 } // namespace vcl

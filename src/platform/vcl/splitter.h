@@ -16,8 +16,6 @@ public:
     TControl* Pane() const;
     // A person dragged the bar by `delta` pixels (positive: to the right or down).
     void Dragged(int delta);
-
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 } // namespace vcl

@@ -2,36 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 #include "platform/vcl/forms.h"
 
 namespace vcl {
-
-void TLabel::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "AutoSize") AutoSize = value.AsBool(name);
-    else if (name == "Transparent") Transparent = value.AsBool(name);
-    else if (name == "Alignment") {
-        const std::string& a = value.AsIdent(name);
-        if (a == "taLeftJustify") Alignment = TAlignment::LeftJustify;
-        else if (a == "taRightJustify") Alignment = TAlignment::RightJustify;
-        else if (a == "taCenter") Alignment = TAlignment::Center;
-        else throw Exception("Unknown alignment " + a);
-    } else TControl::SetProperty(name, value);
-}
 
 void TButton::Click() {
     // A button with a modal result closes its modal form with it, before OnClick.
     if (ModalResult != mrNone)
         if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
     TControl::Click();
-}
-
-void TButton::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Default") Default = value.AsBool(name);
-    else if (name == "Cancel") Cancel = value.AsBool(name);
-    else if (name == "ModalResult") ModalResult = static_cast<TModalResult>(value.AsInt(name));
-    else TWinControl::SetProperty(name, value);
 }
 
 void TCheckBox::SetChecked(bool v) {
@@ -48,17 +28,6 @@ void TCheckBox::SetState(TCheckBoxState v) {
     if (v == state_) return;
     state_ = v;
     Changed();
-}
-
-void TCheckBox::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Checked") state_ = value.AsBool(name) ? TCheckBoxState::Checked : TCheckBoxState::Unchecked;
-    else if (name == "State") {
-        const std::string& s = value.AsIdent(name);
-        if (s == "cbChecked") state_ = TCheckBoxState::Checked;
-        else if (s == "cbUnchecked") state_ = TCheckBoxState::Unchecked;
-        else if (s == "cbGrayed") state_ = TCheckBoxState::Grayed;
-        else throw Exception("Unknown check box state " + s);
-    } else TWinControl::SetProperty(name, value);
 }
 
 } // namespace vcl
@@ -106,26 +75,6 @@ void TTextField::Enter(TFocusCause cause) {
     if (AutoSelect && Editable() && cause != TFocusCause::Mouse) SelectAll();
 }
 
-void TTextField::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Text") {
-        text_ = value.AsString(name);
-        selStart_ = static_cast<int>(text_.size());
-    } else if (name == "AutoSelect") AutoSelect = value.AsBool(name);
-    else TWinControl::SetProperty(name, value);
-}
-
-TNotifyEvent* TTextField::EventSlot(std::string_view name) {
-    if (name == "OnChange") return &OnChange;
-    return TWinControl::EventSlot(name);
-}
-
-void TEdit::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "MaxLength") MaxLength = value.AsInt(name);
-    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
-    else if (name == "AutoSize") value.AsBool(name); // the peer sizes the box to its font
-    else TTextField::SetProperty(name, value);
-}
-
 void TComboBox::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
     Changed();
@@ -141,21 +90,6 @@ void TComboBox::ItemPicked(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) return;
     SetText(items_[static_cast<std::size_t>(index)]);
     TControl::Click();
-}
-
-void TComboBox::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Items.Strings") items_ = value.AsList(name);
-    else if (name == "ItemHeight") ItemHeight = value.AsInt(name);
-    else if (name == "DropDownCount") DropDownCount = value.AsInt(name);
-    else if (name == "Sorted") {
-        if (value.AsBool(name)) throw Exception("Sorted combo boxes are not supported");
-    } else if (name == "Style") {
-        const std::string& st = value.AsIdent(name);
-        if (st == "csDropDown") Style = TComboBoxStyle::DropDown;
-        else if (st == "csDropDownList") Style = TComboBoxStyle::DropDownList;
-        else if (st == "csSimple") Style = TComboBoxStyle::Simple;
-        else throw Exception("Unknown combo box style " + st);
-    } else TTextField::SetProperty(name, value);
 }
 
 } // namespace vcl
@@ -174,11 +108,6 @@ void TRadioButton::SetChecked(bool v) {
 }
 
 void TRadioButton::Click() { SetChecked(true); }
-
-void TRadioButton::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Checked") checked_ = value.AsBool(name);
-    else TWinControl::SetProperty(name, value);
-}
 
 std::string TMemo::Text() const {
     std::string out;
@@ -205,22 +134,6 @@ void TMemo::SetText(const std::string& text) {
 void TMemo::SetLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     Changed();
-}
-
-void TMemo::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Lines.Strings") lines_ = value.AsList(name);
-    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
-    else if (name == "WordWrap") WordWrap = value.AsBool(name);
-    else if (name == "ScrollBars") {
-        const std::string& bars = value.AsIdent(name);
-        if (bars != "ssNone" && bars != "ssVertical" && bars != "ssHorizontal" && bars != "ssBoth")
-            throw Exception("Unknown scroll bars " + bars);
-    } else TWinControl::SetProperty(name, value);
-}
-
-TNotifyEvent* TMemo::EventSlot(std::string_view name) {
-    if (name == "OnChange") return &OnChange;
-    return TWinControl::EventSlot(name);
 }
 
 } // namespace vcl

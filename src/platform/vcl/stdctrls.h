@@ -13,7 +13,6 @@ public:
     bool AutoSize = true;
     bool Transparent = false;
     TAlignment Alignment = TAlignment::LeftJustify;
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 class TButton : public TWinControl {
@@ -23,7 +22,6 @@ public:
     bool Default = false;
     bool Cancel = false;
     void Click() override;
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 enum class TCheckBoxState { Unchecked, Checked, Grayed };
@@ -37,7 +35,6 @@ public:
     void SetState(TCheckBoxState v);
     // A click toggles the box, then fires OnClick, as a changed state does.
     void Click() override;
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     TCheckBoxState state_ = TCheckBoxState::Unchecked;
@@ -74,8 +71,6 @@ public:
     void SelectionEdited(int start, int length);
 
     void Enter(TFocusCause cause) override;
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
 
 protected:
     // Whether there is a field to type in (a drop-down list has none).
@@ -94,7 +89,6 @@ public:
     using TTextField::TTextField;
     int MaxLength = 0; // 0: no limit
     bool ReadOnly = false;
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 };
 
 // A radio button: the radio buttons with the same parent form one group.
@@ -107,7 +101,6 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool v);
     void Click() override;
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 private:
     bool checked_ = false;
@@ -127,9 +120,6 @@ public:
 
     // The text a person left in the memo, as reported by a peer.
     void TextEdited(const std::string& text) { SetText(text); }
-
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    TNotifyEvent* EventSlot(std::string_view name) override;
 
 private:
     std::vector<std::string> lines_;
@@ -153,8 +143,6 @@ public:
 
     // A person's input, as reported by a peer.
     void ItemPicked(int index);
-
-    void SetProperty(std::string_view name, const DfmValue& value) override;
 
 protected:
     bool Editable() const override { return Style != TComboBoxStyle::DropDownList; }

@@ -1,6 +1,5 @@
 #include "platform/vcl/treeview.h"
 
-#include "platform/vcl/dfmreader.h"
 #include "platform/rtl/exception.h"
 #include "platform/vcl/imagelist.h"
 
@@ -47,42 +46,6 @@ bool TTreeView::NodeRenamed(TTreeNode* node, const std::string& text) {
     if (ReadOnly || !node) return false;
     node->SetText(text);
     return true;
-}
-
-void TTreeView::SetProperty(std::string_view name, const DfmValue& value) {
-    if (name == "Items") {
-        for (const DfmObject& item : value.AsCollection(name)) {
-            auto node = std::make_unique<TTreeNode>(*this, "");
-            std::string text;
-            for (const auto& [prop, v] : item.properties) {
-                if (prop == "Text") text = v.AsString(prop);
-                else if (prop == "ImageIndex") node->ImageIndex = v.AsInt(prop);
-                else if (prop == "SelectedIndex") node->SelectedIndex = v.AsInt(prop);
-                else if (prop == "StateIndex") node->StateIndex = v.AsInt(prop);
-                else if (prop == "OverlayIndex") node->OverlayIndex = v.AsInt(prop);
-                else throw Exception("Unknown property " + prop + " of a node of " + Name);
-            }
-            node->SetText(text);
-            nodes_.push_back(std::move(node));
-        }
-    } else if (name == "Images") imagesName_ = value.AsIdent(name);
-    else if (name == "ReadOnly") ReadOnly = value.AsBool(name);
-    else if (name == "Indent") Indent = value.AsInt(name);
-    else TWinControl::SetProperty(name, value);
-}
-
-bool TTreeView::AssignEvent(std::string_view name, const std::any& handler) {
-    if (name == "OnChange") {
-        AssignHandler(OnChange, handler, name);
-        return true;
-    }
-    return TWinControl::AssignEvent(name, handler);
-}
-
-void TTreeView::Loaded() {
-    if (imagesName_.empty() || !Owner()) return;
-    images_ = dynamic_cast<TImageList*>(Owner()->FindComponent(imagesName_));
-    if (!images_) throw Exception("Unknown image list " + imagesName_);
 }
 
 } // namespace vcl

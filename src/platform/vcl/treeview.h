@@ -65,16 +65,11 @@ public:
     // A node's text edited in place; refused (false) while the tree is read-only.
     bool NodeRenamed(TTreeNode* node, const std::string& text);
 
-    void SetProperty(std::string_view name, const DfmValue& value) override;
-    bool AssignEvent(std::string_view name, const std::any& handler) override;
-    void Loaded() override;
-
 private:
     friend class TTreeNode;
     std::vector<std::unique_ptr<TTreeNode>> nodes_;
     TTreeNode* selected_ = nullptr;
     TImageList* images_ = nullptr;
-    std::string imagesName_;
 };
 
 } // namespace vcl

@@ -1,6 +1,8 @@
 #pragma once
 // Reader for form descriptions: the nested "object Name: TClass ... end" text
-// that fixes each window's layout, component settings and event wiring.
+// that fixes each window's layout, component settings and event wiring. formgen
+// reads each description with it at build time; the tests read theirs with it
+// at run time (tests/support/formreader.h). The program never does.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,13 +10,13 @@
 
 #include "platform/rtl/exception.h"
 
-namespace vcl {
+namespace dfm {
 
 // Bad syntax in a description, with the line it was found on.
-class EDfmSyntax : public Exception {
+class EDfmSyntax : public vcl::Exception {
 public:
     EDfmSyntax(int line, const std::string& what)
-        : Exception("Form description, line " + std::to_string(line) + ": " + what), Line(line), What(what) {}
+        : vcl::Exception("Form description, line " + std::to_string(line) + ": " + what), Line(line), What(what) {}
     int Line;
     std::string What;
 };
@@ -51,7 +53,7 @@ struct DfmObject {
 
 // What a reader finds in a description, in file order: each object opens,
 // hands over its properties, its own objects open and close inside it, and it
-// closes. A form loads from these as they come, with no tree in between.
+// closes.
 class DfmVisitor {
 public:
     virtual ~DfmVisitor() = default;
@@ -67,4 +69,4 @@ void ReadDfm(std::string_view text, DfmVisitor& visitor);
 // Parses one description into a tree; throws as ReadDfm does.
 DfmObject ParseDfm(std::string_view text);
 
-} // namespace vcl
+} // namespace dfm
