@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "platform/vcl/backend.h"
+#include "platform/services/services.h"
 #include "settings/settingsstore.h"
 
 void LaunchProgram(const std::string& program, const std::optional<std::string>& parameters) {
     // Empty program text stays empty text; only "no parameters" is none.
-    vcl::GetBackend().ShellOpen(program, parameters);
+    sys::Services().ShellOpen(program, parameters);
 }
 
 void LaunchProgram(const std::string& program, const std::string& parameters, const std::string& outputFile) {
-    vcl::GetBackend().StartWithOutput(program, parameters, outputFile);
+    sys::Services().StartWithOutput(program, parameters, outputFile);
 }
 
 const std::array<LaunchCommand, 14> kLaunchCommands = {{

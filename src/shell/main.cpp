@@ -1,14 +1,27 @@
-// Program entry: the Qt backend draws the windows; the program itself starts
-// and runs through the class library.
+// Program entry: puts the program together from Linux's system services and
+// the Qt backend; the program itself starts and runs through the class library.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "platform/vcl/application.h"
 #include "platform/linux/displaychoice.h"
+#include "platform/linux/linuxservices.h"
 #include "platform/qt/qtbackend.h"
-#include "platform/linux/singleinstance.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/application.h"
 #include "shell/program.h"
 #include "shell/usage.h"
+
+namespace {
+
+// Parameter 0 is the program's own full path, not whatever argv[0] says.
+void TakeCommandLine(vcl::LinuxServices& services, int argc, char** argv) {
+    std::string self = services.ProgramPath();
+    if (self.empty() && argc > 0) self = argv[0];
+    vcl::SetCommandLine(self, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (auto text = UsageText(argc, argv)) {
@@ -20,16 +33,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    vcl::SetCommandLine(argc, argv);
+    vcl::LinuxServices services;
+    sys::SetServices(&services);
+    TakeCommandLine(services, argc, argv);
     if (auto handedOver = HandOverIfRunning()) return *handedOver;
 
     int code = 0;
     {
         auto backend = vcl::CreateQtBackend(argc, argv);
-        vcl::SetCommandLine(argc, argv); // without the words Qt took for itself (-display, -platform...)
+        services.SetDescriptorWatcher(vcl::QtDescriptorWatcher());
+        TakeCommandLine(services, argc, argv); // without the words Qt took for itself (-display, -platform...)
         vcl::TApplication application;
         code = RunProgram();
+        services.SetDescriptorWatcher(nullptr);
     }
-    vcl::ReleaseInstance();
+    services.ReleaseInstance();
+    sys::SetServices(nullptr);
     return code;
 }

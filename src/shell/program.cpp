@@ -5,8 +5,8 @@
 
 #include "dock/Dock.h"
 #include "launch/Searchthenet.h"
+#include "platform/services/services.h"
 #include "platform/vcl/application.h"
-#include "platform/linux/singleinstance.h"
 #include "settings/Settingsform.h"
 #include "shell/mainwindow.h"
 #include "windows/Creditspage.h"
@@ -29,7 +29,7 @@ void CreateApplicationForms() {
 
 int RunProgram() {
     CreateApplicationForms();
-    vcl::ListenForLaterStarts(AnswerLaterStart);
+    sys::Services().ListenForLaterStarts(AnswerLaterStart);
     Application->Run();
     return 0;
 }
@@ -40,19 +40,19 @@ std::optional<int> HandOverIfRunning() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (int attempt = 0; attempt < 5; ++attempt) {
         std::string why;
-        switch (vcl::ClaimInstance(&why)) {
-        case vcl::InstanceClaim::First:
+        switch (sys::Services().ClaimInstance(&why)) {
+        case sys::InstanceClaim::First:
             return std::nullopt;
-        case vcl::InstanceClaim::Failed:
+        case sys::InstanceClaim::Failed:
             std::fprintf(stderr, "tolvane: %s; more than one copy may run on this display\n", why.c_str());
             return std::nullopt;
-        case vcl::InstanceClaim::Running:
+        case sys::InstanceClaim::Running:
             break;
         }
         using std::chrono::milliseconds;
         const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
-        if (vcl::HandOverToRunningCopy(LaterStartRequest(), static_cast<int>(left.count()))) return 0;
+        if (sys::Services().HandOverToRunningCopy(LaterStartRequest(), static_cast<int>(left.count()))) return 0;
     }
     std::fputs("tolvane: a copy of the program is running on this display but does not answer\n", stderr);
     return 1;

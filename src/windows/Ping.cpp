@@ -1,14 +1,14 @@
 #include "windows/Ping.h"
 
 #include "launch/launch.h"
-#include "platform/linux/cachefolder.h"
+#include "platform/services/services.h"
 
 using namespace vcl;
 
 TPingIt* PingIt = nullptr;
 
 std::string TPingIt::OutputFile() {
-    const std::string folder = ProgramCacheFolder();
+    const std::string folder = sys::Services().CacheFolder();
     return folder.empty() ? std::string() : folder + "/tempoutput.txt";
 }
 

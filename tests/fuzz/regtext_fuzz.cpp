@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win/regdata.h"
-#include "platform/win/regdecode.h"
-#include "platform/win/regdoc.h"
-#include "platform/win/regnames.h"
+#include "platform/linux/regdata.h"
+#include "platform/linux/regdecode.h"
+#include "platform/linux/regdoc.h"
+#include "platform/linux/regnames.h"
 
 namespace {
 

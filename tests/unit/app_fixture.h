@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/application.h"
 #include "platform/headless/headless.h"
+#include "platform/linux/linuxservices.h"
+#include "platform/vcl/application.h"
 #include "platform/rtl/sysutils.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"
@@ -54,6 +55,8 @@ private:
 class AppFixture : public ::testing::Test {
 protected:
     TempConfig config;
+    // The operating system's side, for the cache folder and the starts a test makes real.
+    vcl::LinuxServices system;
     std::unique_ptr<vcl::HeadlessBackend> backend;
     std::unique_ptr<vcl::TApplication> app;
 
@@ -61,6 +64,7 @@ protected:
     void Start(const std::vector<std::string>& params = {}) {
         vcl::SetCommandLine("/usr/bin/tolvane", params);
         backend = std::make_unique<vcl::HeadlessBackend>();
+        backend->system = &system;
         app = std::make_unique<vcl::TApplication>();
         CreateApplicationForms();
     }

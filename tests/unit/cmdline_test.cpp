@@ -1,4 +1,5 @@
-#include "platform/win/cmdline.h"
+#include "platform/linux/cmdline.h"
+#include "platform/rtl/sysutils.h"
 
 #include <gtest/gtest.h>
 

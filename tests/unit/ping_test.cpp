@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/win/cmdline.h"
+#include "platform/linux/cmdline.h"
 #include "windows/Ping.h"
 
 namespace {

@@ -10,9 +10,15 @@
 
 namespace vcl {
 
-HeadlessBackend::HeadlessBackend() { SetBackend(this); }
+HeadlessBackend::HeadlessBackend() {
+    SetWindowSystem(this);
+    sys::SetServices(this);
+}
 
-HeadlessBackend::~HeadlessBackend() { SetBackend(nullptr); }
+HeadlessBackend::~HeadlessBackend() {
+    SetWindowSystem(nullptr);
+    sys::SetServices(nullptr);
+}
 
 void HeadlessBackend::ProcessMessages() {
     while (!queue_.empty()) {
@@ -134,7 +140,7 @@ namespace vcl {
 
 void HeadlessBackend::ShellOpen(const std::string& program, const std::optional<std::string>& parameters) {
     shellRequests.push_back({program, parameters, {}});
-    if (shellPassThrough) Backend::ShellOpen(program, parameters);
+    if (shellPassThrough && system) system->ShellOpen(program, parameters);
 }
 
 } // namespace vcl
@@ -144,7 +150,7 @@ namespace vcl {
 void HeadlessBackend::StartWithOutput(const std::string& program, const std::string& parameters,
                                       const std::string& outputFile) {
     shellRequests.push_back({program, parameters, outputFile});
-    if (shellPassThrough) Backend::StartWithOutput(program, parameters, outputFile);
+    if (shellPassThrough && system) system->StartWithOutput(program, parameters, outputFile);
 }
 
 void HeadlessBackend::RepaintNow(TControl& control) {

@@ -1,7 +1,8 @@
 #pragma once
-// The backend for tests: no window system. Posted messages wait in a queue,
-// timers run on a virtual clock, modal loops run what the test scripted, and
-// the error box, the tray and the popup menu are recorded.
+// The backend for tests: no window system and no operating system. Posted
+// messages wait in a queue, timers run on a virtual clock (sleeping moves it
+// on), modal loops run what the test scripted, and the error box, the tray,
+// the popup menu and the shell's starts are recorded.
 #include <deque>
 #include <functional>
 #include <map>
@@ -10,12 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/vcl/backend.h"
+#include "platform/services/services.h"
+#include "platform/vcl/windowsystem.h"
 #include "platform/win/shellapi.h"
 
 namespace vcl {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public WindowSystem, public sys::SystemServices {
 public:
     HeadlessBackend();
     ~HeadlessBackend() override;
@@ -44,7 +46,9 @@ public:
         std::string output; // the file a program started with its output writes
     };
     std::vector<ShellRequest> shellRequests;
-    // Also start the program for real (tests of the shell stand-in).
+    // The operating system's services, for what a test wants done for real:
+    // the cache folder, and the starts too with shellPassThrough.
+    sys::SystemServices* system = nullptr;
     bool shellPassThrough = false;
 
     // Whether a tray host is running (tests of a desktop without one).
@@ -99,6 +103,17 @@ public:
     void RepaintNow(TControl& control) override;
     // "sleep 100" in the log; the virtual clock moves on, but no timer fires meanwhile.
     void Sleep(unsigned ms) override;
+    std::string ProgramPath() override { return "/usr/bin/tolvane"; }
+    std::string CacheFolder() override { return system ? system->CacheFolder() : std::string(); }
+    // Always the first copy; a later start's request is kept for laterStart.
+    sys::InstanceClaim ClaimInstance(std::string*) override { return sys::InstanceClaim::First; }
+    bool HandOverToRunningCopy(const std::string&, int) override { return false; }
+    void ListenForLaterStarts(std::function<void(const std::string&)> handler) override {
+        laterStart = std::move(handler);
+    }
+    void ReleaseInstance() override {}
+    // What the program does with a later start's request (a test plays the later start).
+    std::function<void(const std::string&)> laterStart;
 
 private:
     std::deque<std::function<void()>> queue_;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win/regdecode.h"
+#include "platform/linux/regdecode.h"
 #include "platform/win/registry.h"
 
 namespace vcl::reg {

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/win/cmdline.h"
+#include "platform/linux/cmdline.h"
 
 extern char** environ;
 

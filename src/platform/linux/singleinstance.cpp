@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/vcl/backend.h"
 
 namespace vcl {
 
@@ -385,7 +384,6 @@ bool HandOverToRunningCopy(const std::string& request, int timeoutMs) {
 
 void ListenForLaterStarts(std::function<void(const std::string&)> handler) {
     claim.handler = std::move(handler);
-    if (claim.pollFd >= 0 && HasBackend()) GetBackend().WatchDescriptor(claim.pollFd, [] { ServeLaterStarts(); });
 }
 
 void ServeLaterStarts() {

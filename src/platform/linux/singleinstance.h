@@ -7,13 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/services/services.h"
+
 namespace vcl {
 
-enum class InstanceClaim {
-    First,   // this process is the running copy now
-    Running, // another copy holds this person's display
-    Failed,  // no usable runtime folder or socket: run without the guard
-};
+using sys::InstanceClaim;
 
 // The name that sets copies apart: the display the program will use, with its
 // screen number dropped (":0" and ":0.0" are one display).
@@ -34,8 +32,7 @@ void ReleaseInstance();
 bool HandOverToRunningCopy(const std::string& request, int timeoutMs = 5000);
 
 // The running copy: the handler receives each later start's request. The
-// backend watches LaterStartsDescriptor and runs ServeLaterStarts from the
-// message loop.
+// message loop watches LaterStartsDescriptor and runs ServeLaterStarts.
 void ListenForLaterStarts(std::function<void(const std::string&)> handler);
 // Never waits: takes every waiting later start, reads what has arrived,
 // confirms each complete request, drops those that took too long, then runs

@@ -79,7 +79,14 @@ void LoadQtTranslations(QApplication& app) {
         delete translator;
 }
 
-class QtBackend final : public Backend {
+// Runs onReadable from the message loop whenever the descriptor has input.
+void WatchDescriptor(int fd, std::function<void()> onReadable) {
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [onReadable = std::move(onReadable)] { Application->SafeCall(onReadable); });
+}
+
+class QtBackend final : public WindowSystem {
 public:
     QtBackend(int& argc, char** argv) : app_(argc, argv) {
         // Windows are hidden, not closed; the program ends only through the model.
@@ -89,7 +96,7 @@ public:
         app_.installEventFilter(&trayMouse_);
         app_.installEventFilter(&blocker_);
         trayMouse_.backend = this;
-        SetBackend(this);
+        SetWindowSystem(this);
         if (int fd = CatchEndingSignals(); fd >= 0)
             WatchDescriptor(fd, [] {
                 if (TakeEndingSignals()) EndAsExit();
@@ -108,7 +115,7 @@ public:
     ~QtBackend() override {
         for (auto& [key, entry] : tray_) delete entry.icon;
         peers_.clear();
-        SetBackend(nullptr);
+        SetWindowSystem(nullptr);
     }
 
     void ControlChanged(TControl& control) override {
@@ -290,12 +297,6 @@ public:
         QAction* chosen = qmenu.exec(QPoint(x, y));
         auto it = actions.find(chosen);
         return it == actions.end() ? nullptr : it->second;
-    }
-
-    void WatchDescriptor(int fd, std::function<void()> onReadable) override {
-        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &app_);
-        QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                         [onReadable = std::move(onReadable)] { Application->SafeCall(onReadable); });
     }
 
     bool TrayHostPresent() override { return QSystemTrayIcon::isSystemTrayAvailable(); }
@@ -483,9 +484,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv) {
+std::unique_ptr<WindowSystem> CreateQtBackend(int& argc, char** argv) {
     qt::DisplayGuard guard; // no display: one line and exit 1, not an abort
     return std::make_unique<QtBackend>(argc, argv);
 }
+
+std::function<void(int, std::function<void()>)> QtDescriptorWatcher() { return WatchDescriptor; }
 
 } // namespace vcl

@@ -1,7 +1,7 @@
 #include "platform/qt/traymenu.h"
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/backend.h"
+#include "platform/vcl/windowsystem.h"
 #include "platform/qt/qtconvert.h"
 
 namespace vcl::qt {
@@ -79,7 +79,7 @@ TrayMenuMirror::TrayMenuMirror() {
         auto it = actions_.find(action);
         if (it == actions_.end()) return;
         TMenuItem* item = it->second;
-        GetBackend().PostMessage([item] { Application->SafeCall([item] { item->Click(); }); });
+        GetWindowSystem().PostMessage([item] { Application->SafeCall([item] { item->Click(); }); });
     });
 }
 

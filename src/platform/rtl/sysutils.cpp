@@ -1,12 +1,10 @@
 #include "platform/rtl/sysutils.h"
 
-#include <unistd.h>
-
-#include "platform/win/cmdline.h"
-
 namespace vcl {
 
 namespace {
+bool IsWordBreak(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 std::string programPath;
 std::vector<std::string> parameters;
 } // namespace
@@ -18,14 +16,22 @@ void SetCommandLine(const std::string& path, const std::vector<std::string>& arg
         for (auto& word : SplitParamWords(arg)) parameters.push_back(std::move(word));
 }
 
-void SetCommandLine(int argc, char** argv) {
-    std::vector<std::string> params;
-    for (int i = 1; i < argc; ++i) params.emplace_back(argv[i]);
-    // Parameter 0 is the program's own full path, not whatever argv[0] says.
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string self = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : (argc > 0 ? argv[0] : "");
-    SetCommandLine(self, params);
+std::vector<std::string> SplitParamWords(const std::string& arg) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    for (char c : arg) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && IsWordBreak(c)) {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
 }
 
 int ParamCount() { return static_cast<int>(parameters.size()); }

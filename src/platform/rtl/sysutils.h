@@ -9,8 +9,18 @@ namespace vcl {
 // the others are the words of the arguments, each argument split further as
 // SplitParamWords says (blanks and control characters separate, double
 // quotes group and are dropped).
-void SetCommandLine(int argc, char** argv);
 void SetCommandLine(const std::string& programPath, const std::vector<std::string>& args);
+// Splits one of our own arguments into the words the run-time library's
+// parameter access hands out, which is looser than the Windows C runtime's
+// splitting of a command line:
+// - every byte up to ' ' (blanks, tabs, line ends, other control
+//   characters) separates words;
+// - a double quote starts or ends a run in which nothing separates, and is
+//   dropped; backslashes are ordinary bytes;
+// - a word that is empty once its quotes are gone is no word, so nothing
+//   written after it is lost.
+std::vector<std::string> SplitParamWords(const std::string& arg);
+
 int ParamCount();
 // Parameter by index; empty text for an index beyond the count.
 std::string ParamStr(int index);

@@ -1,6 +1,6 @@
 #include "platform/vcl/application.h"
 
-#include "platform/vcl/backend.h"
+#include "platform/vcl/windowsystem.h"
 #include "platform/rtl/exception.h"
 
 namespace vcl {
@@ -28,14 +28,14 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form, TForm** ref) {
 void TApplication::Run() {
     if (mainForm_ && !terminated_) {
         SafeCall([this] { mainForm_->Show(); });
-        if (!terminated_) GetBackend().RunMainLoop();
+        if (!terminated_) GetWindowSystem().RunMainLoop();
     }
     DestroyForms();
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    if (HasBackend()) GetBackend().WakeLoops();
+    if (HasWindowSystem()) GetWindowSystem().WakeLoops();
 }
 
 void TApplication::DestroyForms() {
@@ -59,7 +59,7 @@ void TApplication::SafeCall(const std::function<void()>& fn) {
 }
 
 void TApplication::HandleException(const std::exception& e) {
-    GetBackend().ShowErrorBox(Title, ErrorBoxText(e.what()));
+    GetWindowSystem().ShowErrorBox(Title, ErrorBoxText(e.what()));
 }
 
 std::string TApplication::ErrorBoxText(const std::string& message) {

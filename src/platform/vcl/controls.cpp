@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/vcl/backend.h"
+#include "platform/vcl/windowsystem.h"
 #include "platform/rtl/exception.h"
 #include "platform/vcl/forms.h"
 
@@ -14,7 +14,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 TControl::~TControl() { SetParent(nullptr); }
 
 void TControl::Changed() {
-    if (HasBackend()) GetBackend().ControlChanged(*this);
+    if (HasWindowSystem()) GetWindowSystem().ControlChanged(*this);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -105,7 +105,7 @@ TForm* TControl::ParentForm() const {
 }
 
 void TControl::Update() {
-    if (HasBackend()) GetBackend().RepaintNow(*this);
+    if (HasWindowSystem()) GetWindowSystem().RepaintNow(*this);
 }
 
 void TControl::Click() {

@@ -1,6 +1,6 @@
 #include "platform/vcl/dialogs.h"
 
-#include "platform/vcl/backend.h"
+#include "platform/vcl/windowsystem.h"
 
 namespace vcl {
 
@@ -27,7 +27,7 @@ std::vector<TOpenDialog::FilterEntry> TOpenDialog::FilterEntries() const {
 }
 
 bool TOpenDialog::Execute() {
-    std::optional<std::string> chosen = GetBackend().ExecuteOpenDialog(*this);
+    std::optional<std::string> chosen = GetWindowSystem().ExecuteOpenDialog(*this);
     if (!chosen) return false;
     FileName = *chosen;
     return true;

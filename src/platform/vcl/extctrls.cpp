@@ -1,6 +1,6 @@
 #include "platform/vcl/extctrls.h"
 
-#include "platform/vcl/backend.h"
+#include "platform/vcl/windowsystem.h"
 #include "platform/rtl/exception.h"
 
 namespace vcl {
@@ -8,11 +8,11 @@ namespace vcl {
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
 TTimer::~TTimer() {
-    if (HasBackend()) GetBackend().TimerDestroyed(*this);
+    if (HasWindowSystem()) GetWindowSystem().TimerDestroyed(*this);
 }
 
 void TTimer::Update() {
-    if (!loading_ && HasBackend()) GetBackend().TimerChanged(*this);
+    if (!loading_ && HasWindowSystem()) GetWindowSystem().TimerChanged(*this);
 }
 
 void TTimer::SetEnabled(bool v) {

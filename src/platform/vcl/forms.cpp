@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/backend.h"
+#include "platform/vcl/windowsystem.h"
 #include "platform/rtl/exception.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
@@ -21,12 +21,12 @@ std::map<THandle, TForm*>& WindowHandles() {
 THandle nextWindowHandle = 0x100;
 } // namespace
 
-TRect WorkAreaRect() { return GetBackend().WorkAreaRect(); }
+TRect WorkAreaRect() { return GetWindowSystem().WorkAreaRect(); }
 
 TForm::TForm() : TWinControl(nullptr) { SetVisible(false); }
 
 TForm::~TForm() {
-    if (HasBackend()) GetBackend().FormDestroyed(*this);
+    if (HasWindowSystem()) GetWindowSystem().FormDestroyed(*this);
     if (handle_) WindowHandles().erase(handle_);
 }
 
@@ -86,19 +86,19 @@ void TForm::Show() {
     // showing to the first control in tab order.
     if (!activeControl_) activeControl_ = FirstInTabOrder(*this);
     if (activeControl_) activeControl_->Enter(TFocusCause::Other);
-    GetBackend().FormShow(*this);
+    GetWindowSystem().FormShow(*this);
     if (OnShow) OnShow(this);
 }
 
 void TForm::Hide() {
     if (!Visible()) return;
     SetVisible(false);
-    GetBackend().FormHide(*this);
+    GetWindowSystem().FormHide(*this);
     if (OnHide) OnHide(this);
 }
 
 void TForm::BringToFront() {
-    if (Visible()) GetBackend().FormBringToFront(*this);
+    if (Visible()) GetWindowSystem().FormBringToFront(*this);
 }
 
 void TForm::Close() {
@@ -113,7 +113,7 @@ int TForm::ShowModal() {
     modalResult_ = mrNone;
     try {
         Show();
-        GetBackend().RunModalLoop(*this);
+        GetWindowSystem().RunModalLoop(*this);
     } catch (...) {
         modal_ = false;
         Hide();
@@ -126,7 +126,7 @@ int TForm::ShowModal() {
 
 void TForm::SetModalResult(int r) {
     modalResult_ = r;
-    GetBackend().WakeLoops();
+    GetWindowSystem().WakeLoops();
 }
 
 void TForm::WndProc(TMessage&) {}

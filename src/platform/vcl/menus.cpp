@@ -1,7 +1,7 @@
 #include "platform/vcl/menus.h"
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/backend.h"
+#include "platform/vcl/windowsystem.h"
 
 namespace vcl {
 
@@ -27,10 +27,10 @@ void TMenuItem::AddChild(TComponent* child) {
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(nullptr) {}
 
 void TPopupMenu::Popup(int x, int y) {
-    TMenuItem* chosen = GetBackend().TrackPopup(*this, x, y);
+    TMenuItem* chosen = GetWindowSystem().TrackPopup(*this, x, y);
     // The chosen command runs after the menu has closed, from the message loop,
     // so a window it opens modally runs its loop there and not inside the menu's.
-    if (chosen) GetBackend().PostMessage([chosen] { Application->SafeCall([chosen] { chosen->Click(); }); });
+    if (chosen) GetWindowSystem().PostMessage([chosen] { Application->SafeCall([chosen] { chosen->Click(); }); });
 }
 
 void TPopupMenu::AddChild(TComponent* child) { root_.AddChild(child); }

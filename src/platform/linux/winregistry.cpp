@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/win/regdoc.h"
+#include "platform/linux/regdoc.h"
 #include "platform/linux/regfile.h"
-#include "platform/win/regnames.h"
+#include "platform/linux/regnames.h"
 
 namespace vcl {
 

@@ -1,23 +1,24 @@
 #include "platform/win/winuser.h"
 
-#include "platform/vcl/backend.h"
+#include "platform/services/services.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/windowsystem.h"
 
 namespace vcl {
 
 int GetCursorPos(TPoint* point) {
     if (!point) return 0;
-    return GetBackend().CursorPos(*point) ? 1 : 0;
+    return GetWindowSystem().CursorPos(*point) ? 1 : 0;
 }
 
 int SetForegroundWindow(THandle window) {
     TForm* form = TForm::FromHandle(window);
     if (!form) return 0;
-    GetBackend().SetForeground(*form);
+    GetWindowSystem().SetForeground(*form);
     return 1;
 }
 
-void Sleep(unsigned milliseconds) { GetBackend().Sleep(milliseconds); }
+void Sleep(unsigned milliseconds) { sys::Services().Sleep(milliseconds); }
 
 char* lstrcpynA(char* dest, const char* src, int maxCount) {
     if (!dest || maxCount <= 0) return dest;

@@ -1,7 +1,7 @@
-#include "platform/win/regdoc.h"
+#include "platform/linux/regdoc.h"
 
-#include "platform/win/regnames.h"
-#include "platform/win/regscan.h"
+#include "platform/linux/regnames.h"
+#include "platform/linux/regscan.h"
 
 namespace vcl::reg {
 namespace {

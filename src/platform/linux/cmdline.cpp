@@ -1,10 +1,9 @@
-#include "platform/win/cmdline.h"
+#include "platform/linux/cmdline.h"
 
 namespace vcl {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsWordBreak(char c) { return static_cast<unsigned char>(c) <= ' '; }
 } // namespace
 
 std::vector<std::string> SplitCommandLine(const std::string& params) {
@@ -43,24 +42,6 @@ std::vector<std::string> SplitCommandLine(const std::string& params) {
         args.push_back(std::move(arg));
     }
     return args;
-}
-
-std::vector<std::string> SplitParamWords(const std::string& arg) {
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    for (char c : arg) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && IsWordBreak(c)) {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
 }
 
 } // namespace vcl

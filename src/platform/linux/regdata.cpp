@@ -1,6 +1,6 @@
-#include "platform/win/regdata.h"
+#include "platform/linux/regdata.h"
 
-#include "platform/win/regscan.h"
+#include "platform/linux/regscan.h"
 
 namespace vcl::reg {
 namespace {

@@ -17,14 +17,4 @@ namespace vcl {
 // - a quoted run with nothing in it ("") still makes an (empty) argument.
 std::vector<std::string> SplitCommandLine(const std::string& params);
 
-// Splits one of our own arguments into the words the run-time library's
-// parameter access hands out, which is looser than the rules above:
-// - every byte up to ' ' (blanks, tabs, line ends, other control
-//   characters) separates words;
-// - a double quote starts or ends a run in which nothing separates, and is
-//   dropped; backslashes are ordinary bytes;
-// - a word that is empty once its quotes are gone is no word, so nothing
-//   written after it is lost.
-std::vector<std::string> SplitParamWords(const std::string& arg);
-
 } // namespace vcl

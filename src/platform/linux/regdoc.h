@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win/regdata.h"
+#include "platform/linux/regdata.h"
 
 namespace vcl::reg {
 

@@ -1,4 +1,4 @@
-#include "platform/win/regdecode.h"
+#include "platform/linux/regdecode.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "platform/win/regscan.h"
+#include "platform/linux/regscan.h"
 
 #include <array>
 
-#include "platform/win/regnames.h"
+#include "platform/linux/regnames.h"
 
 namespace vcl::reg {
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
-// What the model needs from a windowing system. The Qt backend draws the model
-// on screen; the headless backend (tests) queues, records and scripts instead.
+// What the model needs from a window system: peers that draw it, its loops,
+// timers, the tray and the common boxes. The Qt backend draws the model on
+// screen; the headless backend (tests) queues, records and scripts instead.
+// What the program asks of the operating system is not here: see
+// platform/services/services.h.
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,9 +20,9 @@ class TMenuItem;
 class TOpenDialog;
 struct NOTIFYICONDATAA;
 
-class Backend {
+class WindowSystem {
 public:
-    virtual ~Backend() = default;
+    virtual ~WindowSystem() = default;
 
     // Peers. The control's state changed; a control without a peer ignores it.
     virtual void ControlChanged(TControl& control) = 0;
@@ -54,31 +57,17 @@ public:
     // file's full path, or nothing when the person cancelled.
     virtual std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) = 0;
 
-    // The shell's "open": program text and parameter text (or none). Backends
-    // start it for real; the headless one records it instead.
-    virtual void ShellOpen(const std::string& program, const std::optional<std::string>& parameters);
-
-    // Runs onReadable from the message loop whenever the descriptor has input
-    // (later starts of the program knocking). Backends without a loop ignore it.
-    virtual void WatchDescriptor(int fd, std::function<void()> onReadable);
     // True while a notification area (a tray host) is there to show the icon.
     virtual bool TrayHostPresent() { return true; }
-
-    // Starts the program with the parameter text as its arguments, its output
-    // and errors written into the file (emptied first); nothing else is shown.
-    virtual void StartWithOutput(const std::string& program, const std::string& parameters,
-                                 const std::string& outputFile);
 
     // Draws the control's window now: its outdated area is on the screen when
     // this returns, without handling any input meanwhile.
     virtual void RepaintNow(TControl& control) { (void)control; }
-    // Holds the calling thread; no message is handled meanwhile.
-    virtual void Sleep(unsigned ms);
 };
 
-// The backend in use; set once at start by the program entry or a test.
-Backend& GetBackend();
-void SetBackend(Backend* backend);
-bool HasBackend();
+// The window system in use; set once at start by the program entry or a test.
+WindowSystem& GetWindowSystem();
+void SetWindowSystem(WindowSystem* windowSystem);
+bool HasWindowSystem();
 
 } // namespace vcl

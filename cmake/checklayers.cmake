@@ -1,0 +1,81 @@
+# Checks which layer each source file includes, so that a wrong-way include
+# fails the build with the file and line, the way a compiler reports errors.
+# Run as a script: cmake -DSOURCE_DIR=... -DSTAMP=... -P checklayers.cmake
+#
+# Each layer may include itself and the layers named after it, nothing else:
+#   rtl        the run-time library: text, errors, basic types
+#   win        the Win32 calls and records the design makes (declarations)
+#   services   what the program asks of the operating system (an interface)
+#   vcl        the class-library model and the window-system interface
+#   program    the design's forms and commands: shell/ settings/ launch/
+#              dock/ windows/, and the form code generated from resources/
+#   linux      the win calls and the services on Linux
+#   qt         the window system on Linux, drawn with Qt
+#   headless   the window system and services for tests
+# The program entry (src/shell/main.cpp) puts the layers together and may
+# include any of them. Outside linux/ and qt/ only the C++ standard library
+# comes in with <...>: a POSIX, X11 or Qt header there is the same fault.
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_rtl      rtl)
+set(allowed_win      rtl win)
+set(allowed_services services)
+set(allowed_vcl      rtl win vcl)
+set(allowed_program  rtl win services vcl program)
+set(allowed_linux    rtl win services vcl linux)
+set(allowed_qt       rtl win services vcl linux qt)
+set(allowed_headless rtl win services vcl headless)
+set(system_headers_allowed linux qt)
+
+# The layer of a path relative to src/ ("" when it is in none).
+function(layer_of path out)
+  if(path MATCHES "^platform/(rtl|win|services|vcl|linux|qt|headless)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  elseif(path MATCHES "^(shell|settings|launch|dock|windows|forms)/")
+    set(${out} program PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+list(SORT sources)
+set(faults "")
+foreach(source IN LISTS sources)
+  if(source STREQUAL "shell/main.cpp")
+    continue()
+  endif()
+  layer_of(${source} layer)
+  if(layer STREQUAL "")
+    string(APPEND faults "src/${source}:1: error: this file is in no layer; put it into one of the folders that cmake/checklayers.cmake lists\n")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/src/${source} lines)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(included ${CMAKE_MATCH_1})
+      layer_of(${included} target)
+      if(target STREQUAL "")
+        continue() # a file beside it
+      endif()
+      if(NOT target IN_LIST allowed_${layer})
+        list(JOIN allowed_${layer} ", " may)
+        string(APPEND faults "src/${source}:${number}: error: layer ${layer} includes \"${included}\" of layer ${target}; it may include only ${may}\n")
+      endif()
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      set(included ${CMAKE_MATCH_1})
+      if(NOT layer IN_LIST system_headers_allowed AND (included MATCHES "[./]" OR included MATCHES "^Q"))
+        string(APPEND faults "src/${source}:${number}: error: layer ${layer} is portable and includes <${included}>; only linux and qt include system headers\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(NOT faults STREQUAL "")
+  # Unwrapped, one line per fault, so that editors jump to each.
+  message(NOTICE "${faults}")
+  message(FATAL_ERROR "includes against the layers; the rules are at the top of cmake/checklayers.cmake")
+endif()
+file(TOUCH ${STAMP})

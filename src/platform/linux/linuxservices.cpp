@@ -1,0 +1,48 @@
+#include "platform/linux/linuxservices.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/linux/cachefolder.h"
+#include "platform/linux/singleinstance.h"
+#include "platform/win/shellexecute.h"
+
+namespace vcl {
+
+void LinuxServices::ShellOpen(const std::string& program, const std::optional<std::string>& parameters) {
+    ShellExecuteA(nullptr, "open", program.c_str(), parameters ? parameters->c_str() : nullptr, nullptr,
+                  SW_SHOWNORMAL);
+}
+
+void LinuxServices::StartWithOutput(const std::string& program, const std::string& parameters,
+                                    const std::string& outputFile) {
+    StartProgramWithOutput(program.c_str(), parameters.c_str(), outputFile.c_str());
+}
+
+void LinuxServices::Sleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string LinuxServices::ProgramPath() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+std::string LinuxServices::CacheFolder() { return ProgramCacheFolder(); }
+
+sys::InstanceClaim LinuxServices::ClaimInstance(std::string* why) { return vcl::ClaimInstance(why); }
+
+bool LinuxServices::HandOverToRunningCopy(const std::string& request, int timeoutMs) {
+    return vcl::HandOverToRunningCopy(request, timeoutMs);
+}
+
+void LinuxServices::ListenForLaterStarts(std::function<void(const std::string&)> handler) {
+    vcl::ListenForLaterStarts(std::move(handler));
+    const int fd = LaterStartsDescriptor();
+    if (fd >= 0 && watcher_) watcher_(fd, [] { ServeLaterStarts(); });
+}
+
+void LinuxServices::ReleaseInstance() { vcl::ReleaseInstance(); }
+
+} // namespace vcl

@@ -1,0 +1,33 @@
+#pragma once
+// The system services on Linux: the shell stand-in, the one-copy claim in the
+// runtime folder, XDG's cache folder.
+#include <functional>
+
+#include "platform/services/services.h"
+
+namespace vcl {
+
+class LinuxServices final : public sys::SystemServices {
+public:
+    // Runs onReadable from the message loop whenever the descriptor has input.
+    // The window system in use provides it; without one, later starts are not
+    // served.
+    using DescriptorWatcher = std::function<void(int fd, std::function<void()> onReadable)>;
+    void SetDescriptorWatcher(DescriptorWatcher watcher) { watcher_ = std::move(watcher); }
+
+    void ShellOpen(const std::string& program, const std::optional<std::string>& parameters) override;
+    void StartWithOutput(const std::string& program, const std::string& parameters,
+                         const std::string& outputFile) override;
+    void Sleep(unsigned ms) override;
+    std::string ProgramPath() override;
+    std::string CacheFolder() override;
+    sys::InstanceClaim ClaimInstance(std::string* why) override;
+    bool HandOverToRunningCopy(const std::string& request, int timeoutMs) override;
+    void ListenForLaterStarts(std::function<void(const std::string&)> handler) override;
+    void ReleaseInstance() override;
+
+private:
+    DescriptorWatcher watcher_;
+};
+
+} // namespace vcl
