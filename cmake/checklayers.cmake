@@ -2,16 +2,18 @@
 # fails the build with the file and line, the way a compiler reports errors.
 # Run as a script: cmake -DSOURCE_DIR=... -DSTAMP=... -P checklayers.cmake
 #
-# Each layer may include itself and the layers named after it, nothing else:
-#   rtl        the run-time library: text, errors, basic types
-#   win        the Win32 calls and records the design makes (declarations)
-#   services   what the program asks of the operating system (an interface)
-#   vcl        the class-library model and the window-system interface
+# Each layer may include itself and the layers named after it, nothing else
+# (its namespace in brackets):
+#   rtl        the run-time library: text, errors, basic types (rtl)
+#   win        the Win32 calls and records the design makes, declared (win)
+#   services   what the program asks of the operating system (sys)
+#   vcl        the class-library model and the window-system interface (vcl)
 #   program    the design's forms and commands: shell/ settings/ launch/
 #              dock/ windows/, and the form code generated from resources/
-#   linux      the win calls and the services on Linux
-#   qt         the window system on Linux, drawn with Qt
-#   headless   the window system and services for tests
+#   linux      the win calls and the services on Linux (lnx; win for the
+#              win calls it defines)
+#   qt         the window system on Linux, drawn with Qt (vcl::qt)
+#   headless   the window system and services for tests (vcl::headless)
 # The program entry (src/shell/main.cpp) puts the layers together and may
 # include any of them. Outside linux/ and qt/ only the C++ standard library
 # comes in with <...>: a POSIX, X11 or Qt header there is the same fault.

@@ -211,7 +211,7 @@ private:
 };
 
 [[noreturn]] void WrongKind(std::string_view prop, const char* wanted) {
-    throw vcl::Exception("Property " + std::string(prop) + ": " + wanted + " expected");
+    throw rtl::Exception("Property " + std::string(prop) + ": " + wanted + " expected");
 }
 
 } // namespace
@@ -223,7 +223,7 @@ long long DfmValue::AsInteger(std::string_view prop) const {
 
 int DfmValue::AsInt(std::string_view prop) const {
     long long n = AsInteger(prop);
-    if (n < -1000000 || n > 1000000) throw vcl::Exception("Property " + std::string(prop) + ": number out of range");
+    if (n < -1000000 || n > 1000000) throw rtl::Exception("Property " + std::string(prop) + ": number out of range");
     return static_cast<int>(n);
 }
 

@@ -13,10 +13,10 @@
 namespace dfm {
 
 // Bad syntax in a description, with the line it was found on.
-class EDfmSyntax : public vcl::Exception {
+class EDfmSyntax : public rtl::Exception {
 public:
     EDfmSyntax(int line, const std::string& what)
-        : vcl::Exception("Form description, line " + std::to_string(line) + ": " + what), Line(line), What(what) {}
+        : rtl::Exception("Form description, line " + std::to_string(line) + ": " + what), Line(line), What(what) {}
     int Line;
     std::string What;
 };

@@ -30,7 +30,7 @@ namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw vcl::Exception("cannot be read");
+    if (!in) throw rtl::Exception("cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -66,7 +66,7 @@ struct Picture {
 // colours are kept exactly: as a palette when there are at most 256 of them.
 Picture ReadPng(const std::filesystem::path& file) {
     QImage image(QString::fromStdString(file.string()), "PNG");
-    if (image.isNull()) throw vcl::Exception("cannot be read as a PNG picture");
+    if (image.isNull()) throw rtl::Exception("cannot be read as a PNG picture");
     image = image.convertToFormat(QImage::Format_ARGB32);
     Picture picture;
     picture.indexed.width = image.width();
@@ -104,10 +104,10 @@ int main(int argc, char** argv) {
             // The name goes into the program as a string literal, as it is.
             for (char c : file.filename().string())
                 if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
-                    throw vcl::Exception("a picture's name may hold only letters, digits, '.', '-' and '_'");
+                    throw rtl::Exception("a picture's name may hold only letters, digits, '.', '-' and '_'");
             if (file.extension() == ".png") read = ReadPng(file);
             else read.indexed = vcl::DecodeXpm(ReadFile(file));
-        } catch (const vcl::Exception& e) {
+        } catch (const rtl::Exception& e) {
             std::cerr << "picgen: " << file.string() << ": " << e.what() << '\n';
             std::filesystem::remove(output);
             return 1;

@@ -1,5 +1,5 @@
 // The hand-over alone, without windows or events: how long
-// vcl::ShellExecuteA takes to start a program, and how long until that
+// win::ShellExecuteA takes to start a program, and how long until that
 // program runs. Starts the probe RUNS times; for each start prints
 //   <ns until ShellExecuteA returned> <ns until the probe took its first clock reading>
 // Usage: handover PROBE RUNS WORKDIR
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         unlink(out.c_str());
         setenv("BENCH_PROBE_OUT", out.c_str(), 1);
         const long long t0 = NowNs();
-        const auto result = vcl::ShellExecuteA(nullptr, "open", probe, nullptr, nullptr, 1);
+        const auto result = win::ShellExecuteA(nullptr, "open", probe, nullptr, nullptr, 1);
         const long long returned = NowNs();
         if (result <= 32) {
             std::fprintf(stderr, "handover: ShellExecuteA failed with %ld\n", static_cast<long>(result));

@@ -18,38 +18,38 @@ class OpenKey {
 public:
     OpenKey() = default;
     ~OpenKey() {
-        if (key_) vcl::RegCloseKey(key_);
+        if (key_) win::RegCloseKey(key_);
     }
     OpenKey(const OpenKey&) = delete;
     OpenKey& operator=(const OpenKey&) = delete;
-    vcl::HKEY* out() { return &key_; }
-    vcl::HKEY get() const { return key_; }
+    win::HKEY* out() { return &key_; }
+    win::HKEY get() const { return key_; }
 
 private:
-    vcl::HKEY key_ = nullptr;
+    win::HKEY key_ = nullptr;
 };
 
 [[noreturn]] void Fail(const char* format, const std::string& name) {
-    throw vcl::ERegistryException(vcl::FormatMessage1(format, name));
+    throw rtl::ERegistryException(rtl::FormatMessage1(format, name));
 }
 
 } // namespace
 
 std::string ReadSetting(const std::string& name) {
     OpenKey key;
-    if (vcl::RegOpenKeyExA(vcl::HKEY_CURRENT_USER, RelativeKeyPath(), 0, vcl::KEY_ALL_ACCESS, key.out()) !=
-        vcl::ERROR_SUCCESS)
+    if (win::RegOpenKeyExA(win::HKEY_CURRENT_USER, RelativeKeyPath(), 0, win::KEY_ALL_ACCESS, key.out()) !=
+        win::ERROR_SUCCESS)
         return {};
-    vcl::DWORD type = vcl::REG_NONE;
-    vcl::DWORD size = 0;
-    if (vcl::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != vcl::ERROR_SUCCESS ||
+    win::DWORD type = win::REG_NONE;
+    win::DWORD size = 0;
+    if (win::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != win::ERROR_SUCCESS ||
         size == 0)
         return {};
     std::string data(size, '\0');
-    if (vcl::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<vcl::BYTE*>(data.data()),
-                              &size) != vcl::ERROR_SUCCESS)
+    if (win::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<win::BYTE*>(data.data()),
+                              &size) != win::ERROR_SUCCESS)
         Fail("Failed to get data for '%s'", name);
-    if (type != vcl::REG_SZ && type != vcl::REG_EXPAND_SZ) Fail("Invalid data type for '%s'", name);
+    if (type != win::REG_SZ && type != win::REG_EXPAND_SZ) Fail("Invalid data type for '%s'", name);
     data.resize(size);
     if (auto zero = data.find('\0'); zero != std::string::npos) data.resize(zero);
     return data;
@@ -58,12 +58,12 @@ std::string ReadSetting(const std::string& name) {
 void WriteSetting(const std::string& name, const std::string& value) {
     OpenKey key;
     // A failed create leaves no key; the set below then fails and reports it.
-    vcl::RegCreateKeyExA(vcl::HKEY_CURRENT_USER, RelativeKeyPath(), 0, nullptr, vcl::REG_OPTION_NON_VOLATILE,
-                         vcl::KEY_ALL_ACCESS, nullptr, key.out(), nullptr);
-    if (value.size() > std::numeric_limits<vcl::DWORD>::max() ||
-        vcl::RegSetValueExA(key.get(), name.c_str(), 0, vcl::REG_SZ,
-                            reinterpret_cast<const vcl::BYTE*>(value.data()),
-                            static_cast<vcl::DWORD>(value.size())) != vcl::ERROR_SUCCESS)
+    win::RegCreateKeyExA(win::HKEY_CURRENT_USER, RelativeKeyPath(), 0, nullptr, win::REG_OPTION_NON_VOLATILE,
+                         win::KEY_ALL_ACCESS, nullptr, key.out(), nullptr);
+    if (value.size() > std::numeric_limits<win::DWORD>::max() ||
+        win::RegSetValueExA(key.get(), name.c_str(), 0, win::REG_SZ,
+                            reinterpret_cast<const win::BYTE*>(value.data()),
+                            static_cast<win::DWORD>(value.size())) != win::ERROR_SUCCESS)
         Fail("Failed to set data for '%s'", name);
 }
 

@@ -26,14 +26,14 @@ inline constexpr const char* AutoDock = "AutoDock";
 
 // The value's text up to its first zero byte; empty when the key or value is
 // missing or its data are empty. Creates nothing. Throws
-// vcl::ERegistryException "Failed to get data for '<name>'" when the data
+// rtl::ERegistryException "Failed to get data for '<name>'" when the data
 // cannot be read after their size was, and "Invalid data type for '<name>'"
 // for data that are not REG_SZ or REG_EXPAND_SZ (returned unexpanded).
 std::string ReadSetting(const std::string& name);
 
 // Stores the text's bytes as REG_SZ without a terminating zero, creating the
 // key when needed and replacing a value of any type. Throws
-// vcl::ERegistryException "Failed to set data for '<name>'" when refused.
+// rtl::ERegistryException "Failed to set data for '<name>'" when refused.
 void WriteSetting(const std::string& name, const std::string& value);
 
 // On only for exactly "YES": case and length count.

@@ -15,10 +15,10 @@
 namespace {
 
 // Parameter 0 is the program's own full path, not whatever argv[0] says.
-void TakeCommandLine(vcl::LinuxServices& services, int argc, char** argv) {
+void TakeCommandLine(lnx::LinuxServices& services, int argc, char** argv) {
     std::string self = services.ProgramPath();
     if (self.empty() && argc > 0) self = argv[0];
-    vcl::SetCommandLine(self, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    rtl::SetCommandLine(self, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }
 
 } // namespace
@@ -28,20 +28,20 @@ int main(int argc, char** argv) {
         std::fputs(text->c_str(), stdout);
         return 0;
     }
-    vcl::PreferX11OnWayland();
-    if (std::string why = vcl::MissingDisplayMessage(); !why.empty()) {
+    lnx::PreferX11OnWayland();
+    if (std::string why = lnx::MissingDisplayMessage(); !why.empty()) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    vcl::LinuxServices services;
+    lnx::LinuxServices services;
     sys::SetServices(&services);
     TakeCommandLine(services, argc, argv);
     if (auto handedOver = HandOverIfRunning()) return *handedOver;
 
     int code = 0;
     {
-        auto backend = vcl::CreateQtBackend(argc, argv);
-        services.SetDescriptorWatcher(vcl::QtDescriptorWatcher());
+        auto backend = vcl::qt::CreateQtBackend(argc, argv);
+        services.SetDescriptorWatcher(vcl::qt::QtDescriptorWatcher());
         TakeCommandLine(services, argc, argv); // without the words Qt took for itself (-display, -platform...)
         vcl::TApplication application;
         code = RunProgram();

@@ -14,6 +14,7 @@
 #include "windows/Ping.h"
 
 using namespace vcl;
+using namespace win;
 
 TForm1* Form1 = nullptr;
 

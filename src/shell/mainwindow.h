@@ -7,7 +7,7 @@
 #include "forms/Form1.form.h"
 
 inline constexpr std::uint32_t TrayIconId = 1006;
-inline constexpr unsigned TrayCallbackMessage = vcl::WM_APP + 100; // 32868
+inline constexpr unsigned TrayCallbackMessage = rtl::WM_APP + 100; // 32868
 
 class TForm1 : public TForm1Design<TForm1> {
 public:
@@ -23,15 +23,15 @@ public:
 
     // The tray.
     bool NotifyTray(unsigned request);
-    vcl::THandle GetTrayIcon();
+    rtl::THandle GetTrayIcon();
     std::string GetTrayTip();
     void RefreshTrayIcon();
     void CheckBox1Click(vcl::TObject* Sender);
     void ToggleState1Click(vcl::TObject* Sender);
-    void TrayIconEvent(vcl::TMessage& Message);
-    void WndProc(vcl::TMessage& Message) override;
+    void TrayIconEvent(rtl::TMessage& Message);
+    void WndProc(rtl::TMessage& Message) override;
     // The record NotifyTray hands over, for the given request.
-    vcl::NOTIFYICONDATAA TrayRecord(unsigned request);
+    win::NOTIFYICONDATAA TrayRecord(unsigned request);
 
     // Windows opened from the menu.
     void SearchtheNet1Click(vcl::TObject* Sender);

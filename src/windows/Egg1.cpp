@@ -7,6 +7,7 @@
 #include "windows/people.h"
 
 using namespace vcl;
+using namespace win;
 
 TEgg* Egg = nullptr;
 

@@ -52,7 +52,7 @@ TEST(QtPeers, AClassOfNoKindIsRefused) {
     try {
         vcl::qt::MakePeerOf(*fancy, &window);
         FAIL() << "no error";
-    } catch (const vcl::Exception& e) {
+    } catch (const rtl::Exception& e) {
         EXPECT_NE(std::string(e.what()).find("Fancy1"), std::string::npos) << e.what();
     }
 }

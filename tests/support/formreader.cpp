@@ -10,12 +10,12 @@ namespace formreader {
 namespace {
 
 [[noreturn]] void Wrong(const dfm::DfmValue& v, const char* name, const char* wanted) {
-    throw vcl::Exception("Line " + std::to_string(v.line) + ": " + name + ": " + wanted + " expected");
+    throw rtl::Exception("Line " + std::to_string(v.line) + ": " + name + ": " + wanted + " expected");
 }
 
 void NoZero(const dfm::DfmValue& v, const char* name, const std::string& text) {
     if (text.find('\0') != std::string::npos)
-        throw vcl::Exception("Line " + std::to_string(v.line) + ": " + name + ": a text holds a character 0");
+        throw rtl::Exception("Line " + std::to_string(v.line) + ": " + name + ": a text holds a character 0");
 }
 
 std::string OneOf(std::initializer_list<const char*> known) {
@@ -29,7 +29,7 @@ std::string OneOf(std::initializer_list<const char*> known) {
 int Reader::Int(const dfm::DfmValue& v, const char* name, long long min, long long max) {
     if (v.kind != dfm::DfmValue::Kind::Integer) Wrong(v, name, "number");
     if (v.integer < min || v.integer > max)
-        throw vcl::Exception("Line " + std::to_string(v.line) + ": " + name + ": " + std::to_string(v.integer) +
+        throw rtl::Exception("Line " + std::to_string(v.line) + ": " + name + ": " + std::to_string(v.integer) +
                              " out of range");
     return static_cast<int>(v.integer);
 }
@@ -56,7 +56,7 @@ const std::vector<std::string>& Reader::Set(const dfm::DfmValue& v, const char* 
     if (v.kind != dfm::DfmValue::Kind::Set) Wrong(v, name, "set");
     for (const std::string& item : v.items)
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return item == k; }))
-            throw vcl::Exception("Line " + std::to_string(v.line) + ": " + name + ": unknown member " + item +
+            throw rtl::Exception("Line " + std::to_string(v.line) + ": " + name + ": unknown member " + item +
                                  OneOf(known));
     return v.items;
 }
@@ -85,16 +85,16 @@ std::string Reader::NodeText(const dfm::DfmObject& item) {
 }
 
 void Reader::Unknown(const dfm::DfmValue& v, const char* name, std::initializer_list<const char*> known) {
-    throw vcl::Exception("Line " + std::to_string(v.line) + ": " + name + ": unknown value " + v.text + OneOf(known));
+    throw rtl::Exception("Line " + std::to_string(v.line) + ": " + name + ": unknown value " + v.text + OneOf(known));
 }
 
 void Reader::UnknownItemProperty(const std::string& prop, const char* name) {
-    throw vcl::Exception("Unknown property " + prop + " of an item of " + name);
+    throw rtl::Exception("Unknown property " + prop + " of an item of " + name);
 }
 
 vcl::TComponent* Reader::Named(const dfm::DfmValue& v, const char* name) {
     vcl::TComponent* c = form_.FindComponent(Ident(v, name));
-    if (!c) throw vcl::Exception(std::string(name) + ": unknown component " + v.text);
+    if (!c) throw rtl::Exception(std::string(name) + ": unknown component " + v.text);
     return c;
 }
 
@@ -122,19 +122,19 @@ void Load(vcl::TForm& form, std::string_view description, const std::function<vo
     auto apply = [&](const std::string& className, vcl::TComponent* c, const dfm::DfmObject& obj) {
         for (const auto& [name, value] : obj.properties)
             if (!ApplyProperty(className, c, name, value, reader))
-                throw vcl::Exception("Line " + std::to_string(value.line) + ": unknown property " + name + " of " +
+                throw rtl::Exception("Line " + std::to_string(value.line) + ": unknown property " + name + " of " +
                                      obj.name + " (" + obj.className + ")");
     };
     std::function<void(const dfm::DfmObject&, vcl::TComponent*)> build = [&](const dfm::DfmObject& obj,
                                                                              vcl::TComponent* parent) {
         for (const dfm::DfmObject& child : obj.children) {
             vcl::TComponent* c = CreateComponent(child.className, &form).release(); // owned by the form
-            if (!c) throw vcl::Exception("Line " + std::to_string(child.line) + ": unknown class " + child.className);
+            if (!c) throw rtl::Exception("Line " + std::to_string(child.line) + ": unknown class " + child.className);
             c->Name = child.name;
             parent->AddChild(c);
             auto member = binding.members_.find(child.name);
-            if (member == binding.members_.end()) throw vcl::Exception("Unknown component " + child.name);
-            if (!seen.insert(child.name).second) throw vcl::Exception("Duplicate component " + child.name);
+            if (member == binding.members_.end()) throw rtl::Exception("Unknown component " + child.name);
+            if (!seen.insert(child.name).second) throw rtl::Exception("Duplicate component " + child.name);
             member->second(c);
             apply(child.className, c, child);
             build(child, c);
@@ -145,7 +145,7 @@ void Load(vcl::TForm& form, std::string_view description, const std::function<vo
     build(root, &form);
     reader.RunLater();
     for (const auto& [name, member] : binding.members_)
-        if (!seen.count(name)) throw vcl::Exception("Component " + name + " missing from the description of " + form.Name);
+        if (!seen.count(name)) throw rtl::Exception("Component " + name + " missing from the description of " + form.Name);
     form.DesignLoaded();
 }
 

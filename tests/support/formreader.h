@@ -28,7 +28,7 @@ public:
     void Component(const std::string& name, T*& member) {
         members_[name] = [&member, name](vcl::TComponent* c) {
             member = dynamic_cast<T*>(c);
-            if (!member) throw vcl::Exception("Component " + name + " has the wrong class");
+            if (!member) throw rtl::Exception("Component " + name + " has the wrong class");
         };
     }
     // A handler takes the sender and whatever else its event passes; it is
@@ -50,7 +50,7 @@ private:
 // Builds `form` from the description: components, properties, members,
 // events, as the form's generated code does. An unknown class, property,
 // component or handler, a value of the wrong kind or out of range, a member
-// the description leaves out: each throws vcl::Exception.
+// the description leaves out: each throws rtl::Exception.
 void Load(vcl::TForm& form, std::string_view description, const std::function<void(FormBinding&)>& bind);
 
 // A form a test reads from text, listing its members and handlers in Bind.
@@ -99,11 +99,11 @@ public:
     T* Ref(const dfm::DfmValue& v, const char* name, const vcl::TWinControl* parent) {
         vcl::TComponent* c = Named(v, name);
         T* typed = dynamic_cast<T*>(c);
-        if (!typed) throw vcl::Exception(std::string(name) + ": " + v.text + " has the wrong class");
+        if (!typed) throw rtl::Exception(std::string(name) + ": " + v.text + " has the wrong class");
         if (parent) {
             const auto* control = dynamic_cast<const vcl::TControl*>(c);
             if (!control || control->Parent() != parent)
-                throw vcl::Exception(std::string(name) + ": " + v.text + " is not inside " + parent->Name);
+                throw rtl::Exception(std::string(name) + ": " + v.text + " is not inside " + parent->Name);
         }
         return typed;
     }
@@ -114,9 +114,9 @@ public:
         const std::string& handler = Ident(v, name);
         Later([this, &slot, &handler, name] {
             auto it = binding_.handlers_.find(handler);
-            if (it == binding_.handlers_.end()) throw vcl::Exception("Unknown handler " + handler);
+            if (it == binding_.handlers_.end()) throw rtl::Exception("Unknown handler " + handler);
             const Event* typed = std::any_cast<Event>(&it->second);
-            if (!typed) throw vcl::Exception("Handler " + handler + " has the wrong parameters for " + name);
+            if (!typed) throw rtl::Exception("Handler " + handler + " has the wrong parameters for " + name);
             slot = *typed;
         });
     }

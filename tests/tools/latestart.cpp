@@ -14,12 +14,12 @@
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "handover" && argc > 2) {
-        if (vcl::ClaimInstance() != vcl::InstanceClaim::Running) return 2;
+        if (lnx::ClaimInstance() != sys::InstanceClaim::Running) return 2;
         int ms = argc > 3 ? std::atoi(argv[3]) : 5000;
-        return vcl::HandOverToRunningCopy(argv[2], ms) ? 0 : 3;
+        return lnx::HandOverToRunningCopy(argv[2], ms) ? 0 : 3;
     }
     if (mode == "hold") {
-        bool first = vcl::ClaimInstance() == vcl::InstanceClaim::First;
+        bool first = lnx::ClaimInstance() == sys::InstanceClaim::First;
         std::puts(first ? "First" : "Running");
         std::fflush(stdout);
         if (first)

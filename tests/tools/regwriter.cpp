@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "regwriter: unknown mode %s\n", argv[1]);
             return 64;
         }
-    } catch (const vcl::Exception& e) {
+    } catch (const rtl::Exception& e) {
         std::fprintf(stderr, "regwriter: %s\n", e.what());
         return 1;
     }

@@ -56,14 +56,14 @@ class AppFixture : public ::testing::Test {
 protected:
     TempConfig config;
     // The operating system's side, for the cache folder and the starts a test makes real.
-    vcl::LinuxServices system;
-    std::unique_ptr<vcl::HeadlessBackend> backend;
+    lnx::LinuxServices system;
+    std::unique_ptr<vcl::headless::HeadlessBackend> backend;
     std::unique_ptr<vcl::TApplication> app;
 
     // Starts the program as far as the message loop, with these command-line words.
     void Start(const std::vector<std::string>& params = {}) {
-        vcl::SetCommandLine("/usr/bin/tolvane", params);
-        backend = std::make_unique<vcl::HeadlessBackend>();
+        rtl::SetCommandLine("/usr/bin/tolvane", params);
+        backend = std::make_unique<vcl::headless::HeadlessBackend>();
         backend->system = &system;
         app = std::make_unique<vcl::TApplication>();
         CreateApplicationForms();

@@ -19,7 +19,7 @@ struct SplitCase {
 class SplitCommandLineTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitCommandLineTest, SplitsLikeTheClassicRuntime) {
-    EXPECT_EQ(vcl::SplitCommandLine(GetParam().params), GetParam().expected)
+    EXPECT_EQ(lnx::SplitCommandLine(GetParam().params), GetParam().expected)
         << "params: [" << GetParam().params << "]";
 }
 
@@ -65,7 +65,7 @@ struct WordsCase {
 class SplitParamWordsTest : public testing::TestWithParam<WordsCase> {};
 
 TEST_P(SplitParamWordsTest, SplitsAtBlanksAndControlCharacters) {
-    EXPECT_EQ(vcl::SplitParamWords(GetParam().arg), GetParam().expected) << "arg: [" << GetParam().arg << "]";
+    EXPECT_EQ(rtl::SplitParamWords(GetParam().arg), GetParam().expected) << "arg: [" << GetParam().arg << "]";
 }
 
 const WordsCase kWordCases[] = {

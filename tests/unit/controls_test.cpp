@@ -112,7 +112,7 @@ end
 
 class ControlsTest : public ::testing::Test {
 protected:
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     TControlsForm form;
     void SetUp() override { form.LoadFromDescription(kDescription); }
 };
@@ -252,7 +252,7 @@ TEST_F(ControlsTest, ButtonsFireOnClickWithThemselvesAsSender) {
 }
 
 TEST(ControlsLoad, RefusesValuesTheClassesDoNotKnow) {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     const char* bad[] = {
         "object P: T\n object ToolBar1: TToolBar\n  EdgeBorders = [ebMiddle]\n end\nend",
         "object P: T\n object ToolBar1: TToolBar\n  Align = alMiddle\n end\nend",
@@ -262,7 +262,7 @@ TEST(ControlsLoad, RefusesValuesTheClassesDoNotKnow) {
     };
     for (const char* text : bad) {
         TControlsForm form;
-        EXPECT_THROW(form.LoadFromDescription(text), vcl::Exception) << text;
+        EXPECT_THROW(form.LoadFromDescription(text), rtl::Exception) << text;
     }
 }
 
@@ -349,7 +349,7 @@ end
 
 class PagesTest : public ::testing::Test {
 protected:
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     TPagesForm form;
     void SetUp() override { form.LoadFromDescription(kPagesDescription); }
     std::string Checked() const {
@@ -416,11 +416,11 @@ TEST_F(PagesTest, PageControlKeepsItsPageAndReportsOnlyAPersonsChoice) {
 }
 
 TEST(PagesLoad, ActivePageMustBeAPageOfTheControl) {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     TPagesForm form;
     std::string text = kPagesDescription;
     text.replace(text.find("ActivePage = TabSheet2"), 22, "ActivePage = RadioButton1");
-    EXPECT_THROW(form.LoadFromDescription(text), vcl::Exception);
+    EXPECT_THROW(form.LoadFromDescription(text), rtl::Exception);
 }
 
 TEST_F(PagesTest, MemoLinesAndTextAgree) {

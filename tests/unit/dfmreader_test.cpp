@@ -47,7 +47,7 @@ TEST(DfmReader, BadSyntaxNamesTheLine) {
         try {
             ParseDfm(text);
             ADD_FAILURE() << "accepted: " << text;
-        } catch (const vcl::Exception& e) {
+        } catch (const rtl::Exception& e) {
             EXPECT_NE(std::string(e.what()).find("line"), std::string::npos) << e.what();
         }
     }
@@ -69,7 +69,7 @@ protected:
 } // namespace
 
 TEST(FormLoader, BindsMembersAndHandlersByName) {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     TProbeForm form;
     form.LoadFromDescription("object Probe: TProbeForm\n object Button1: TButton\n  Caption = '&Go'\n"
                              "  OnClick = Button1Click\n end\nend");
@@ -81,7 +81,7 @@ TEST(FormLoader, BindsMembersAndHandlersByName) {
 }
 
 TEST(FormLoader, RefusesWhatTheProgramDoesNotKnow) {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     const char* bad[] = {
         "object P: T\n object Button1: TFancyButton\n end\nend",                        // class
         "object P: T\n object Button1: TButton\n  Colour = 1\n end\nend",               // property
@@ -93,7 +93,7 @@ TEST(FormLoader, RefusesWhatTheProgramDoesNotKnow) {
     };
     for (const char* text : bad) {
         TProbeForm form;
-        EXPECT_THROW(form.LoadFromDescription(text), vcl::Exception) << text;
+        EXPECT_THROW(form.LoadFromDescription(text), rtl::Exception) << text;
     }
 }
 
@@ -115,12 +115,12 @@ TEST(Application, ErrorBoxTextGetsAFullStopOnlyAfterCharactersSortingAfterIt) {
 }
 
 TEST(Application, HandlerErrorEndsTheHandlerShowsTheBoxAndTheProgramGoesOn) {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     vcl::TApplication app;
     app.Title = "Kestrun Tolvane!";
     bool after = false;
     app.SafeCall([&] {
-        throw vcl::EInvalidOperation("Cannot make a visible window modal");
+        throw rtl::EInvalidOperation("Cannot make a visible window modal");
         after = true;
     });
     app.SafeCall([&] { after = true; });
@@ -131,13 +131,13 @@ TEST(Application, HandlerErrorEndsTheHandlerShowsTheBoxAndTheProgramGoesOn) {
 }
 
 TEST(Application, ClosingAModalFormEndsItsLoopAndHidesIt) {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     vcl::TApplication app;
     TProbeForm form;
     form.LoadFromDescription("object P: T\n object Button1: TButton\n end\nend");
     backend.onModal = [&](vcl::TForm& f) {
         EXPECT_TRUE(f.Visible());
-        EXPECT_THROW(f.ShowModal(), vcl::EInvalidOperation); // already visible
+        EXPECT_THROW(f.ShowModal(), rtl::EInvalidOperation); // already visible
         f.Close();
     };
     EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
@@ -146,14 +146,14 @@ TEST(Application, ClosingAModalFormEndsItsLoopAndHidesIt) {
 }
 
 TEST(RunTimeLibrary, LowerCaseChangesOnlyAToZAndParamsAreWordsOfTheArguments) {
-    EXPECT_EQ(vcl::LowerCase("-NS Z@[\xC0\xDE]"), "-ns z@[\xC0\xDE]");
-    vcl::SetCommandLine("/opt/my \"tolvane\"", {"\"-ns\"", "a\tb", "", "\"c d\"\n"});
-    EXPECT_EQ(vcl::ParamCount(), 4);
-    EXPECT_EQ(vcl::ParamStr(0), "/opt/my \"tolvane\""); // the program's path, exactly
-    EXPECT_EQ(vcl::ParamStr(1), "-ns");
-    EXPECT_EQ(vcl::ParamStr(2), "a");
-    EXPECT_EQ(vcl::ParamStr(3), "b");
-    EXPECT_EQ(vcl::ParamStr(4), "c d");
-    EXPECT_EQ(vcl::ParamStr(5), "");
-    EXPECT_EQ(vcl::ParamStr(-1), "");
+    EXPECT_EQ(rtl::LowerCase("-NS Z@[\xC0\xDE]"), "-ns z@[\xC0\xDE]");
+    rtl::SetCommandLine("/opt/my \"tolvane\"", {"\"-ns\"", "a\tb", "", "\"c d\"\n"});
+    EXPECT_EQ(rtl::ParamCount(), 4);
+    EXPECT_EQ(rtl::ParamStr(0), "/opt/my \"tolvane\""); // the program's path, exactly
+    EXPECT_EQ(rtl::ParamStr(1), "-ns");
+    EXPECT_EQ(rtl::ParamStr(2), "a");
+    EXPECT_EQ(rtl::ParamStr(3), "b");
+    EXPECT_EQ(rtl::ParamStr(4), "c d");
+    EXPECT_EQ(rtl::ParamStr(5), "");
+    EXPECT_EQ(rtl::ParamStr(-1), "");
 }

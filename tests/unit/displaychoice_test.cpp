@@ -34,7 +34,7 @@ TEST(DisplayChoice, UsesX11OnlyInAWaylandSessionWithAnXServerAndNoChoiceMade) {
         SetOrUnset("WAYLAND_DISPLAY", c.wayland);
         SetOrUnset("DISPLAY", c.display);
         SetOrUnset("QT_QPA_PLATFORM", c.chosen);
-        vcl::PreferX11OnWayland();
+        lnx::PreferX11OnWayland();
         const char* got = std::getenv("QT_QPA_PLATFORM");
         std::optional<std::string> g = got && *got ? std::optional<std::string>(got) : std::nullopt;
         std::optional<std::string> e = c.expected ? std::optional<std::string>(c.expected) : std::nullopt;
@@ -85,7 +85,7 @@ TEST(DisplayChoice, APlatformThatFailsIsNamedWithQtsReason) {
     for (const Case& c : cases) {
         SetOrUnset("QT_QPA_PLATFORM", c.platform);
         SetOrUnset("DISPLAY", c.display);
-        EXPECT_EQ(vcl::PlatformFailureMessage(c.said, final), c.expected) << (c.platform ? c.platform : "-");
+        EXPECT_EQ(lnx::PlatformFailureMessage(c.said, final), c.expected) << (c.platform ? c.platform : "-");
     }
     unsetenv("DISPLAY");
     unsetenv("QT_QPA_PLATFORM");

@@ -46,7 +46,7 @@ std::string Dump(vcl::TForm& form) {
 
 template <class T>
 void ExpectSameForm() {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     std::ifstream file(std::string(TOLVANE_FORMS_DIR) + "/" + T::kDescription, std::ios::binary);
     ASSERT_TRUE(file) << T::kDescription;
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -14,7 +14,7 @@ TEST_F(LaterStartTest, RequestFollowsTheNoSplashSwitch) {
         {{}, "about"}, {{"-ns"}, "quiet"}, {{"x", "-Ns"}, "quiet"}, {{"--ns", "/ns"}, "about"},
     };
     for (const Case& c : cases) {
-        vcl::SetCommandLine("/usr/bin/tolvane", c.params);
+        rtl::SetCommandLine("/usr/bin/tolvane", c.params);
         EXPECT_EQ(LaterStartRequest(), c.request) << ::testing::PrintToString(c.params);
     }
 }
@@ -37,8 +37,8 @@ class NoTrayHostTest : public AppFixture {};
 TEST_F(NoTrayHostTest, SaysSoOnceAtStartAndNotWithATrayHost) {
     for (bool host : {false, true}) {
         testing::internal::CaptureStderr();
-        vcl::SetCommandLine("/usr/bin/tolvane", {"-ns"});
-        backend = std::make_unique<vcl::HeadlessBackend>();
+        rtl::SetCommandLine("/usr/bin/tolvane", {"-ns"});
+        backend = std::make_unique<vcl::headless::HeadlessBackend>();
         backend->trayHost = host;
         app = std::make_unique<vcl::TApplication>();
         CreateApplicationForms();

@@ -75,7 +75,7 @@ TEST_F(PingTest, TypedTextBecomesPingsArgumentsAndNothingElse) {
         ASSERT_EQ(backend->shellRequests.size(), 1u) << c.typed;
         const auto& r = backend->shellRequests[0];
         EXPECT_EQ(r.program, "ping");
-        EXPECT_EQ(vcl::SplitCommandLine(r.parameters.value_or("?")), c.args) << c.typed;
+        EXPECT_EQ(lnx::SplitCommandLine(r.parameters.value_or("?")), c.args) << c.typed;
         EXPECT_EQ(r.output, (cache / "Kestrun" / "tempoutput.txt").string());
         EXPECT_FALSE(PingIt->Visible()) << c.typed;
     }

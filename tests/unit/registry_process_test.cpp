@@ -225,7 +225,7 @@ TEST_F(RegistryProcesses, WriterGivesUpOnAHeldLock) {
             std::string error;
             try {
                 WriteSetting(name, "new");
-            } catch (const vcl::ERegistryException& e) {
+            } catch (const rtl::ERegistryException& e) {
                 error = e.Message();
             }
             const auto waited = std::chrono::steady_clock::now() - start;
@@ -236,7 +236,7 @@ TEST_F(RegistryProcesses, WriterGivesUpOnAHeldLock) {
         }
         // The key is missing in a fresh folder: creating it waits for the lock too.
         fs::remove(File());
-        EXPECT_THROW(WriteSetting("Browser", "new"), vcl::ERegistryException);
+        EXPECT_THROW(WriteSetting("Browser", "new"), rtl::ERegistryException);
         EXPECT_FALSE(fs::exists(File()));
         WriteFile(before);
     }
@@ -258,7 +258,7 @@ TEST_F(RegistryProcesses, ReadersRacingAWriter) {
         try {
             std::string got = ReadSetting("Browser");
             EXPECT_TRUE(got == a || got == b) << got;
-        } catch (const vcl::ERegistryException& e) {
+        } catch (const rtl::ERegistryException& e) {
             EXPECT_EQ(e.Message(), "Failed to get data for 'Browser'");
         }
         EXPECT_EQ(ReadSetting("Email"), "m");

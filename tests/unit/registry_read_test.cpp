@@ -29,25 +29,25 @@ TEST_F(RegistryRead, EveryDataForm) {
         std::optional<Stored> value;
     };
     const Case cases[] = {
-        {"\"plain\"", Stored{vcl::REG_SZ, "plain"}},
-        {"\"\"", Stored{vcl::REG_SZ, ""}},
-        {"\"a\\\\b\\\"c\"", Stored{vcl::REG_SZ, "a\\b\"c"}},
-        {"\"C:\\dir\\new\"", Stored{vcl::REG_SZ, "C:\\dir\\new"}},  // other backslashes stand
-        {"\"caf\xE9 \xC3\xA9\"", Stored{vcl::REG_SZ, "caf\xE9 \xC3\xA9"}},
-        {"\"tab\there\"  ", Stored{vcl::REG_SZ, "tab\there"}},
-        {"dword:0000002a", Stored{vcl::REG_DWORD, Bytes({0x2a, 0, 0, 0})}},
-        {"dword:1", Stored{vcl::REG_DWORD, Bytes({1, 0, 0, 0})}},
-        {"DWORD:FFFFfffe", Stored{vcl::REG_DWORD, Bytes({0xfe, 0xff, 0xff, 0xff})}},
-        {"hex:de,ad, BE ,ef", Stored{vcl::REG_BINARY, Bytes({0xde, 0xad, 0xbe, 0xef})}},
-        {"hex:5,0a,", Stored{vcl::REG_BINARY, Bytes({5, 10})}},
-        {"hex:", Stored{vcl::REG_BINARY, ""}},
-        {"hex(0):", Stored{vcl::REG_NONE, ""}},
-        {"hex(1):61,00,62", Stored{vcl::REG_SZ, std::string("a\0b", 3)}},
-        {"hex(2):25,50,41,54,48,25,00", Stored{vcl::REG_EXPAND_SZ, std::string("%PATH%\0", 7)}},
-        {"hex(7):61,00,62,00,00", Stored{vcl::REG_MULTI_SZ, std::string("a\0b\0\0", 5)}},
-        {"HEX(B):01,00,00,00,00,00,00,80", Stored{vcl::REG_QWORD, Bytes({1, 0, 0, 0, 0, 0, 0, 0x80})}},
+        {"\"plain\"", Stored{win::REG_SZ, "plain"}},
+        {"\"\"", Stored{win::REG_SZ, ""}},
+        {"\"a\\\\b\\\"c\"", Stored{win::REG_SZ, "a\\b\"c"}},
+        {"\"C:\\dir\\new\"", Stored{win::REG_SZ, "C:\\dir\\new"}},  // other backslashes stand
+        {"\"caf\xE9 \xC3\xA9\"", Stored{win::REG_SZ, "caf\xE9 \xC3\xA9"}},
+        {"\"tab\there\"  ", Stored{win::REG_SZ, "tab\there"}},
+        {"dword:0000002a", Stored{win::REG_DWORD, Bytes({0x2a, 0, 0, 0})}},
+        {"dword:1", Stored{win::REG_DWORD, Bytes({1, 0, 0, 0})}},
+        {"DWORD:FFFFfffe", Stored{win::REG_DWORD, Bytes({0xfe, 0xff, 0xff, 0xff})}},
+        {"hex:de,ad, BE ,ef", Stored{win::REG_BINARY, Bytes({0xde, 0xad, 0xbe, 0xef})}},
+        {"hex:5,0a,", Stored{win::REG_BINARY, Bytes({5, 10})}},
+        {"hex:", Stored{win::REG_BINARY, ""}},
+        {"hex(0):", Stored{win::REG_NONE, ""}},
+        {"hex(1):61,00,62", Stored{win::REG_SZ, std::string("a\0b", 3)}},
+        {"hex(2):25,50,41,54,48,25,00", Stored{win::REG_EXPAND_SZ, std::string("%PATH%\0", 7)}},
+        {"hex(7):61,00,62,00,00", Stored{win::REG_MULTI_SZ, std::string("a\0b\0\0", 5)}},
+        {"HEX(B):01,00,00,00,00,00,00,80", Stored{win::REG_QWORD, Bytes({1, 0, 0, 0, 0, 0, 0, 0x80})}},
         {"hex(ffffffff):7f", Stored{0xffffffffu, "\x7f"}},
-        {"hex(00000004):01,02", Stored{vcl::REG_DWORD, Bytes({1, 2})}},
+        {"hex(00000004):01,02", Stored{win::REG_DWORD, Bytes({1, 2})}},
         // Malformed: read as missing.
         {"dword:123456789", std::nullopt},
         {"dword:", std::nullopt},
@@ -69,7 +69,7 @@ TEST_F(RegistryRead, EveryDataForm) {
         SCOPED_TRACE(c.data);
         WriteFile(kHead + "\"V\"=" + c.data + "\n\"After\"=\"ok\"\n");
         EXPECT_EQ(Query("V"), c.value);
-        EXPECT_EQ(Query("After"), (Stored{vcl::REG_SZ, "ok"}));
+        EXPECT_EQ(Query("After"), (Stored{win::REG_SZ, "ok"}));
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(RegistryRead, FileStructure) {
         WriteFile(c.file);
         auto got = Query("V");
         if (c.v) {
-            EXPECT_EQ(got, (Stored{vcl::REG_SZ, *c.v}));
+            EXPECT_EQ(got, (Stored{win::REG_SZ, *c.v}));
         } else {
             EXPECT_EQ(got, std::nullopt);
         }
@@ -149,11 +149,11 @@ TEST_F(RegistryRead, KeyExistence) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         WriteFile(c.file);
-        vcl::HKEY key = nullptr;
-        vcl::LONG rc = vcl::RegOpenKeyExA(vcl::HKEY_CURRENT_USER, regtest::kSubKey, 0, vcl::KEY_ALL_ACCESS, &key);
-        EXPECT_EQ(rc, c.exists ? vcl::ERROR_SUCCESS : vcl::ERROR_FILE_NOT_FOUND);
-        if (rc == vcl::ERROR_SUCCESS) {
-            EXPECT_EQ(vcl::RegCloseKey(key), vcl::ERROR_SUCCESS);
+        win::HKEY key = nullptr;
+        win::LONG rc = win::RegOpenKeyExA(win::HKEY_CURRENT_USER, regtest::kSubKey, 0, win::KEY_ALL_ACCESS, &key);
+        EXPECT_EQ(rc, c.exists ? win::ERROR_SUCCESS : win::ERROR_FILE_NOT_FOUND);
+        if (rc == win::ERROR_SUCCESS) {
+            EXPECT_EQ(win::RegCloseKey(key), win::ERROR_SUCCESS);
         }
     }
 }
@@ -181,14 +181,14 @@ TEST_F(RegistryRead, NamesIgnoreAsciiCaseOnly) {
 
 TEST_F(RegistryRead, DefaultValue) {
     WriteFile(kHead + "@=\"d\"\n\"@\"=\"at\"\n");
-    EXPECT_EQ(Query(""), (Stored{vcl::REG_SZ, "d"}));
-    EXPECT_EQ(Query("@"), (Stored{vcl::REG_SZ, "at"}));
-    vcl::HKEY key = nullptr;
-    ASSERT_EQ(vcl::RegOpenKeyExA(vcl::HKEY_CURRENT_USER, regtest::kSubKey, 0, vcl::KEY_READ, &key), vcl::ERROR_SUCCESS);
-    vcl::DWORD size = 0;
-    EXPECT_EQ(vcl::RegQueryValueExA(key, nullptr, nullptr, nullptr, nullptr, &size), vcl::ERROR_SUCCESS);
+    EXPECT_EQ(Query(""), (Stored{win::REG_SZ, "d"}));
+    EXPECT_EQ(Query("@"), (Stored{win::REG_SZ, "at"}));
+    win::HKEY key = nullptr;
+    ASSERT_EQ(win::RegOpenKeyExA(win::HKEY_CURRENT_USER, regtest::kSubKey, 0, win::KEY_READ, &key), win::ERROR_SUCCESS);
+    win::DWORD size = 0;
+    EXPECT_EQ(win::RegQueryValueExA(key, nullptr, nullptr, nullptr, nullptr, &size), win::ERROR_SUCCESS);
     EXPECT_EQ(size, 1u);
-    vcl::RegCloseKey(key);
+    win::RegCloseKey(key);
 }
 
 // regedit's own export format: UTF-16LE with a byte-order mark and CRLF.
@@ -254,7 +254,7 @@ TEST_F(RegistryRead, FiftyMegabyteFiles) {
     file += "\"Browser\"=\"found\"\n";
     WriteFile(file);
     EXPECT_EQ(ReadSetting("Browser"), "found");
-    EXPECT_EQ(Query("Filler7"), (Stored{vcl::REG_BINARY, Bytes({0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
+    EXPECT_EQ(Query("Filler7"), (Stored{win::REG_BINARY, Bytes({0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
                                                                 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff})}));
     WriteSetting("Email", "m");
     EXPECT_EQ(FileText(), file + "\"Email\"=\"m\"\n");

@@ -91,36 +91,36 @@ TEST_F(RegistryWrite, WhereTheLineGoes) {
 
 TEST_F(RegistryWrite, EveryTypeRoundTrips) {
     struct Case {
-        vcl::DWORD type;
+        win::DWORD type;
         std::string bytes;
         std::string line;  // as written after "V"=
     };
     const Case cases[] = {
-        {vcl::REG_SZ, "plain", "\"plain\""},
-        {vcl::REG_SZ, "a\\b\"c", "\"a\\\\b\\\"c\""},
-        {vcl::REG_SZ, "", "\"\""},
-        {vcl::REG_SZ, "caf\xE9 \xC3\xA9", "\"caf\xE9 \xC3\xA9\""},
-        {vcl::REG_SZ, std::string("a\0b", 3), "hex(1):61,00,62"},
-        {vcl::REG_SZ, std::string("abc\0", 4), "hex(1):61,62,63,00"},
-        {vcl::REG_SZ, "x\ny", "hex(1):78,0a,79"},
-        {vcl::REG_SZ, "x\ry", "hex(1):78,0d,79"},
-        {vcl::REG_SZ, "\t", "hex(1):09"},
-        {vcl::REG_SZ, "\x7f", "hex(1):7f"},
-        {vcl::REG_EXPAND_SZ, "%HOME%", "hex(2):25,48,4f,4d,45,25"},
-        {vcl::REG_DWORD, std::string("\x2a\0\0\x80", 4), "dword:8000002a"},
-        {vcl::REG_DWORD, "\x01\x02\x03", "hex(4):01,02,03"},
-        {vcl::REG_BINARY, "", "hex:"},
-        {vcl::REG_BINARY, std::string("\xff\x00\x10", 3), "hex:ff,00,10"},
-        {vcl::REG_NONE, "", "hex(0):"},
-        {vcl::REG_QWORD, std::string("\x01\0\0\0\0\0\0\0", 8), "hex(b):01,00,00,00,00,00,00,00"},
-        {vcl::REG_MULTI_SZ, std::string("a\0b\0\0", 5), "hex(7):61,00,62,00,00"},
+        {win::REG_SZ, "plain", "\"plain\""},
+        {win::REG_SZ, "a\\b\"c", "\"a\\\\b\\\"c\""},
+        {win::REG_SZ, "", "\"\""},
+        {win::REG_SZ, "caf\xE9 \xC3\xA9", "\"caf\xE9 \xC3\xA9\""},
+        {win::REG_SZ, std::string("a\0b", 3), "hex(1):61,00,62"},
+        {win::REG_SZ, std::string("abc\0", 4), "hex(1):61,62,63,00"},
+        {win::REG_SZ, "x\ny", "hex(1):78,0a,79"},
+        {win::REG_SZ, "x\ry", "hex(1):78,0d,79"},
+        {win::REG_SZ, "\t", "hex(1):09"},
+        {win::REG_SZ, "\x7f", "hex(1):7f"},
+        {win::REG_EXPAND_SZ, "%HOME%", "hex(2):25,48,4f,4d,45,25"},
+        {win::REG_DWORD, std::string("\x2a\0\0\x80", 4), "dword:8000002a"},
+        {win::REG_DWORD, "\x01\x02\x03", "hex(4):01,02,03"},
+        {win::REG_BINARY, "", "hex:"},
+        {win::REG_BINARY, std::string("\xff\x00\x10", 3), "hex:ff,00,10"},
+        {win::REG_NONE, "", "hex(0):"},
+        {win::REG_QWORD, std::string("\x01\0\0\0\0\0\0\0", 8), "hex(b):01,00,00,00,00,00,00,00"},
+        {win::REG_MULTI_SZ, std::string("a\0b\0\0", 5), "hex(7):61,00,62,00,00"},
         {0x12345678u, "\xfe", "hex(12345678):fe"},
         {0xffffffffu, "", "hex(ffffffff):"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         fs::remove(File());
-        ASSERT_EQ(Store("V", c.type, c.bytes), vcl::ERROR_SUCCESS);
+        ASSERT_EQ(Store("V", c.type, c.bytes), win::ERROR_SUCCESS);
         EXPECT_EQ(FileText(), kHead + "\"V\"=" + c.line + "\n");
         EXPECT_EQ(Query("V"), (Stored{c.type, c.bytes}));
     }
@@ -129,8 +129,8 @@ TEST_F(RegistryWrite, EveryTypeRoundTrips) {
 TEST_F(RegistryWrite, LongByteListsWrapAndRoundTrip) {
     std::string blob;
     for (int i = 0; i < 300; ++i) blob += static_cast<char>(i * 37);
-    ASSERT_EQ(Store("Blob", vcl::REG_BINARY, blob), vcl::ERROR_SUCCESS);
-    EXPECT_EQ(Query("Blob"), (Stored{vcl::REG_BINARY, blob}));
+    ASSERT_EQ(Store("Blob", win::REG_BINARY, blob), win::ERROR_SUCCESS);
+    EXPECT_EQ(Query("Blob"), (Stored{win::REG_BINARY, blob}));
 
     std::istringstream lines(FileText().substr(kHead.size()));
     std::string line;
@@ -150,19 +150,19 @@ TEST_F(RegistryWrite, LongByteListsWrapAndRoundTrip) {
 }
 
 TEST_F(RegistryWrite, ValueNamesAreQuotedOrDefault) {
-    ASSERT_EQ(Store("a\"b\\c", vcl::REG_SZ, "x"), vcl::ERROR_SUCCESS);
-    ASSERT_EQ(Store("", vcl::REG_SZ, "d"), vcl::ERROR_SUCCESS);
+    ASSERT_EQ(Store("a\"b\\c", win::REG_SZ, "x"), win::ERROR_SUCCESS);
+    ASSERT_EQ(Store("", win::REG_SZ, "d"), win::ERROR_SUCCESS);
     EXPECT_EQ(FileText(), kHead + "\"a\\\"b\\\\c\"=\"x\"\n@=\"d\"\n");
-    EXPECT_EQ(Query("a\"b\\c"), (Stored{vcl::REG_SZ, "x"}));
-    EXPECT_EQ(Query(""), (Stored{vcl::REG_SZ, "d"}));
+    EXPECT_EQ(Query("a\"b\\c"), (Stored{win::REG_SZ, "x"}));
+    EXPECT_EQ(Query(""), (Stored{win::REG_SZ, "d"}));
 }
 
 TEST_F(RegistryWrite, NamesThatCannotBeWrittenAreRefused) {
     WriteFile(kHead);
-    EXPECT_EQ(Store("two\nlines", vcl::REG_SZ, "x"), vcl::ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(Store("cr\r", vcl::REG_SZ, "x"), vcl::ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(Store("two\nlines", win::REG_SZ, "x"), win::ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(Store("cr\r", win::REG_SZ, "x"), win::ERROR_INVALID_PARAMETER);
     for (const char* sub : {"\\Software\\Kestrun\\Tolvane", "Software\\\\Kestrun", "Software\\", "Soft\nware"})
-        EXPECT_EQ(Store("V", vcl::REG_SZ, "x", sub), vcl::ERROR_INVALID_PARAMETER) << sub;
+        EXPECT_EQ(Store("V", win::REG_SZ, "x", sub), win::ERROR_INVALID_PARAMETER) << sub;
     EXPECT_EQ(FileText(), kHead);
 }
 
@@ -273,9 +273,9 @@ TEST_F(RegistryWrite, SymlinkedFileKeepsItsLink) {
 TEST_F(RegistryWrite, ReadingCreatesNothing) {
     EXPECT_EQ(ReadSetting("Browser"), "");
     EXPECT_EQ(Query("Browser"), std::nullopt);
-    vcl::HKEY key = nullptr;
-    EXPECT_EQ(vcl::RegOpenKeyExA(vcl::HKEY_CURRENT_USER, "Software", 0, vcl::KEY_ALL_ACCESS, &key),
-              vcl::ERROR_FILE_NOT_FOUND);
+    win::HKEY key = nullptr;
+    EXPECT_EQ(win::RegOpenKeyExA(win::HKEY_CURRENT_USER, "Software", 0, win::KEY_ALL_ACCESS, &key),
+              win::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(key, nullptr);
     EXPECT_TRUE(fs::is_empty(Home()));
 
@@ -288,49 +288,49 @@ TEST_F(RegistryWrite, ReadingCreatesNothing) {
 }
 
 TEST_F(RegistryWrite, QueryFollowsWin32Rules) {
-    ASSERT_EQ(Store("V", vcl::REG_SZ, "hello"), vcl::ERROR_SUCCESS);
-    vcl::HKEY key = nullptr;
-    ASSERT_EQ(vcl::RegOpenKeyExA(vcl::HKEY_CURRENT_USER, regtest::kSubKey, 0, vcl::KEY_READ, &key),
-              vcl::ERROR_SUCCESS);
+    ASSERT_EQ(Store("V", win::REG_SZ, "hello"), win::ERROR_SUCCESS);
+    win::HKEY key = nullptr;
+    ASSERT_EQ(win::RegOpenKeyExA(win::HKEY_CURRENT_USER, regtest::kSubKey, 0, win::KEY_READ, &key),
+              win::ERROR_SUCCESS);
 
-    vcl::DWORD type = 0, size = 0;
-    EXPECT_EQ(vcl::RegQueryValueExA(key, "V", nullptr, &type, nullptr, &size), vcl::ERROR_SUCCESS);
-    EXPECT_EQ(type, vcl::REG_SZ);
+    win::DWORD type = 0, size = 0;
+    EXPECT_EQ(win::RegQueryValueExA(key, "V", nullptr, &type, nullptr, &size), win::ERROR_SUCCESS);
+    EXPECT_EQ(type, win::REG_SZ);
     EXPECT_EQ(size, 5u);
 
-    vcl::BYTE buf[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
+    win::BYTE buf[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
     size = 4;
-    EXPECT_EQ(vcl::RegQueryValueExA(key, "V", nullptr, &type, buf, &size), vcl::ERROR_MORE_DATA);
+    EXPECT_EQ(win::RegQueryValueExA(key, "V", nullptr, &type, buf, &size), win::ERROR_MORE_DATA);
     EXPECT_EQ(size, 5u);
     EXPECT_EQ(buf[0], '#');
     size = sizeof buf;
-    EXPECT_EQ(vcl::RegQueryValueExA(key, "V", nullptr, &type, buf, &size), vcl::ERROR_SUCCESS);
+    EXPECT_EQ(win::RegQueryValueExA(key, "V", nullptr, &type, buf, &size), win::ERROR_SUCCESS);
     EXPECT_EQ(size, 5u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 6), "hello#");
 
-    EXPECT_EQ(vcl::RegQueryValueExA(key, "V", nullptr, &type, buf, nullptr), vcl::ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(vcl::RegQueryValueExA(key, "W", nullptr, &type, nullptr, &size), vcl::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(win::RegQueryValueExA(key, "V", nullptr, &type, buf, nullptr), win::ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(win::RegQueryValueExA(key, "W", nullptr, &type, nullptr, &size), win::ERROR_FILE_NOT_FOUND);
 
     // Read-only handles may not write.
     const std::string before = FileText();
-    EXPECT_EQ(vcl::RegSetValueExA(key, "V", 0, vcl::REG_SZ, reinterpret_cast<const vcl::BYTE*>("x"), 1),
-              vcl::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(win::RegSetValueExA(key, "V", 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>("x"), 1),
+              win::ERROR_ACCESS_DENIED);
     EXPECT_EQ(FileText(), before);
 
-    EXPECT_EQ(vcl::RegCloseKey(key), vcl::ERROR_SUCCESS);
-    EXPECT_EQ(vcl::RegCloseKey(key), vcl::ERROR_INVALID_HANDLE);
-    EXPECT_EQ(vcl::RegQueryValueExA(key, "V", nullptr, &type, nullptr, &size), vcl::ERROR_INVALID_HANDLE);
+    EXPECT_EQ(win::RegCloseKey(key), win::ERROR_SUCCESS);
+    EXPECT_EQ(win::RegCloseKey(key), win::ERROR_INVALID_HANDLE);
+    EXPECT_EQ(win::RegQueryValueExA(key, "V", nullptr, &type, nullptr, &size), win::ERROR_INVALID_HANDLE);
 }
 
 TEST_F(RegistryWrite, CreateReportsWhetherTheKeyWasNew) {
-    vcl::DWORD disposition = 0;
-    vcl::HKEY key = nullptr;
-    for (vcl::DWORD expected : {vcl::REG_CREATED_NEW_KEY, vcl::REG_OPENED_EXISTING_KEY}) {
-        ASSERT_EQ(vcl::RegCreateKeyExA(vcl::HKEY_CURRENT_USER, regtest::kSubKey, 0, nullptr,
-                                       vcl::REG_OPTION_NON_VOLATILE, vcl::KEY_ALL_ACCESS, nullptr, &key, &disposition),
-                  vcl::ERROR_SUCCESS);
+    win::DWORD disposition = 0;
+    win::HKEY key = nullptr;
+    for (win::DWORD expected : {win::REG_CREATED_NEW_KEY, win::REG_OPENED_EXISTING_KEY}) {
+        ASSERT_EQ(win::RegCreateKeyExA(win::HKEY_CURRENT_USER, regtest::kSubKey, 0, nullptr,
+                                       win::REG_OPTION_NON_VOLATILE, win::KEY_ALL_ACCESS, nullptr, &key, &disposition),
+                  win::ERROR_SUCCESS);
         EXPECT_EQ(disposition, expected);
-        vcl::RegCloseKey(key);
+        win::RegCloseKey(key);
     }
     EXPECT_EQ(FileText(), kHead);
 }
@@ -339,24 +339,24 @@ TEST_F(RegistryWrite, CreateReportsWhetherTheKeyWasNew) {
 // show at once, a deletion included.
 TEST_F(RegistryWrite, OpenHandleSeesOtherProgramsChanges) {
     WriteFile(kHead + "\"V\"=\"one\"\n");
-    vcl::HKEY key = nullptr;
-    ASSERT_EQ(vcl::RegOpenKeyExA(vcl::HKEY_CURRENT_USER, regtest::kSubKey, 0, vcl::KEY_ALL_ACCESS, &key),
-              vcl::ERROR_SUCCESS);
-    vcl::DWORD size = 0;
-    ASSERT_EQ(vcl::RegQueryValueExA(key, "V", nullptr, nullptr, nullptr, &size), vcl::ERROR_SUCCESS);
+    win::HKEY key = nullptr;
+    ASSERT_EQ(win::RegOpenKeyExA(win::HKEY_CURRENT_USER, regtest::kSubKey, 0, win::KEY_ALL_ACCESS, &key),
+              win::ERROR_SUCCESS);
+    win::DWORD size = 0;
+    ASSERT_EQ(win::RegQueryValueExA(key, "V", nullptr, nullptr, nullptr, &size), win::ERROR_SUCCESS);
     EXPECT_EQ(size, 3u);
 
     WriteFile(kHead + "\"V\"=\"three\"\n");
-    ASSERT_EQ(vcl::RegQueryValueExA(key, "V", nullptr, nullptr, nullptr, &size), vcl::ERROR_SUCCESS);
+    ASSERT_EQ(win::RegQueryValueExA(key, "V", nullptr, nullptr, nullptr, &size), win::ERROR_SUCCESS);
     EXPECT_EQ(size, 5u);
 
     const std::string gone = "REGEDIT4\n[HKEY_CURRENT_USER\\Other]\n";
     WriteFile(gone);
-    EXPECT_EQ(vcl::RegQueryValueExA(key, "V", nullptr, nullptr, nullptr, &size), vcl::ERROR_KEY_DELETED);
-    EXPECT_EQ(vcl::RegSetValueExA(key, "V", 0, vcl::REG_SZ, reinterpret_cast<const vcl::BYTE*>("x"), 1),
-              vcl::ERROR_KEY_DELETED);
+    EXPECT_EQ(win::RegQueryValueExA(key, "V", nullptr, nullptr, nullptr, &size), win::ERROR_KEY_DELETED);
+    EXPECT_EQ(win::RegSetValueExA(key, "V", 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>("x"), 1),
+              win::ERROR_KEY_DELETED);
     EXPECT_EQ(FileText(), gone);
-    vcl::RegCloseKey(key);
+    win::RegCloseKey(key);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ inline void WriteBytes(const fs::path& p, std::string_view bytes) {
 }
 
 struct Stored {
-    vcl::DWORD type;
+    win::DWORD type;
     std::string bytes;
     bool operator==(const Stored&) const = default;
 };
@@ -45,31 +45,31 @@ struct Stored {
 // Type and data of a value of the settings key, or nothing when the key or
 // value cannot be read.
 inline std::optional<Stored> Query(const std::string& name, const char* subKey = kSubKey) {
-    vcl::HKEY key = nullptr;
-    if (vcl::RegOpenKeyExA(vcl::HKEY_CURRENT_USER, subKey, 0, vcl::KEY_READ, &key) != vcl::ERROR_SUCCESS)
+    win::HKEY key = nullptr;
+    if (win::RegOpenKeyExA(win::HKEY_CURRENT_USER, subKey, 0, win::KEY_READ, &key) != win::ERROR_SUCCESS)
         return std::nullopt;
     Stored out{};
-    vcl::DWORD size = 0;
+    win::DWORD size = 0;
     std::optional<Stored> result;
-    if (vcl::RegQueryValueExA(key, name.c_str(), nullptr, &out.type, nullptr, &size) == vcl::ERROR_SUCCESS) {
+    if (win::RegQueryValueExA(key, name.c_str(), nullptr, &out.type, nullptr, &size) == win::ERROR_SUCCESS) {
         out.bytes.resize(size);
-        if (vcl::RegQueryValueExA(key, name.c_str(), nullptr, &out.type,
-                                  reinterpret_cast<vcl::BYTE*>(out.bytes.data()), &size) == vcl::ERROR_SUCCESS)
+        if (win::RegQueryValueExA(key, name.c_str(), nullptr, &out.type,
+                                  reinterpret_cast<win::BYTE*>(out.bytes.data()), &size) == win::ERROR_SUCCESS)
             result = out;
     }
-    vcl::RegCloseKey(key);
+    win::RegCloseKey(key);
     return result;
 }
 
-inline vcl::LONG Store(const std::string& name, vcl::DWORD type, const std::string& bytes,
+inline win::LONG Store(const std::string& name, win::DWORD type, const std::string& bytes,
                        const char* subKey = kSubKey) {
-    vcl::HKEY key = nullptr;
-    vcl::LONG rc = vcl::RegCreateKeyExA(vcl::HKEY_CURRENT_USER, subKey, 0, nullptr, vcl::REG_OPTION_NON_VOLATILE,
-                                        vcl::KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    if (rc != vcl::ERROR_SUCCESS) return rc;
-    rc = vcl::RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const vcl::BYTE*>(bytes.data()),
-                             static_cast<vcl::DWORD>(bytes.size()));
-    vcl::RegCloseKey(key);
+    win::HKEY key = nullptr;
+    win::LONG rc = win::RegCreateKeyExA(win::HKEY_CURRENT_USER, subKey, 0, nullptr, win::REG_OPTION_NON_VOLATILE,
+                                        win::KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (rc != win::ERROR_SUCCESS) return rc;
+    rc = win::RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const win::BYTE*>(bytes.data()),
+                             static_cast<win::DWORD>(bytes.size()));
+    win::RegCloseKey(key);
     return rc;
 }
 

@@ -21,7 +21,7 @@ TEST(RichEdit, LinesEndAtEachLineEndAndTheEmptyRestIsNoLine) {
         {"a\r\nb\rc\n", {"a", "b", "c"}},
         {"\n", {""}},
     };
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     vcl::TRichEdit edit(nullptr);
     for (const Case& c : cases) {
         edit.SetText(c.text);
@@ -42,7 +42,7 @@ TEST(RichEdit, AddPutsTheTextAfterTheLastLineEnd) {
         {"a", "b", "a\nb"},
         {"head\n", "x         y", "head\nx         y\n"},
     };
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     vcl::TRichEdit edit(nullptr);
     for (const Case& c : cases) {
         edit.SetText(c.before);
@@ -52,7 +52,7 @@ TEST(RichEdit, AddPutsTheTextAfterTheLastLineEnd) {
 }
 
 TEST(RichEdit, PersonsEditsChangeTheTextUnlessReadOnlyAndFireOnChange) {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     vcl::TRichEdit edit(nullptr);
     int changes = 0;
     edit.OnChange = [&](vcl::TObject*) { ++changes; };
@@ -62,5 +62,5 @@ TEST(RichEdit, PersonsEditsChangeTheTextUnlessReadOnlyAndFireOnChange) {
     EXPECT_FALSE(edit.TextEdited("more"));
     EXPECT_EQ(edit.Text(), "typed");
     EXPECT_EQ(changes, 1);
-    EXPECT_THROW(edit.Lines()[1], vcl::Exception);
+    EXPECT_THROW(edit.Lines()[1], rtl::Exception);
 }

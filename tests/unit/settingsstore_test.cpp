@@ -26,7 +26,7 @@ template <typename F>
 std::string ErrorOf(F&& call) {
     try {
         call();
-    } catch (const vcl::ERegistryException& e) {
+    } catch (const rtl::ERegistryException& e) {
         return e.Message();
     }
     return {};
@@ -53,7 +53,7 @@ TEST_F(SettingsStore, TextRoundTripsExactlyAsRegSzWithoutTerminator) {
         SCOPED_TRACE(text.substr(0, 40));
         WriteSetting(SettingNames::Browser, text);
         EXPECT_EQ(ReadSetting(SettingNames::Browser), text);
-        EXPECT_EQ(regtest::Query("Browser"), (Stored{vcl::REG_SZ, text}));
+        EXPECT_EQ(regtest::Query("Browser"), (Stored{win::REG_SZ, text}));
     }
 }
 

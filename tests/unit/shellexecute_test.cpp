@@ -231,7 +231,7 @@ protected:
     }
 
     static std::intptr_t Open(const std::string& file, const char* params, const char* directory = nullptr) {
-        return vcl::ShellExecuteA(nullptr, "open", file.c_str(), params, directory, vcl::SW_SHOWNORMAL);
+        return win::ShellExecuteA(nullptr, "open", file.c_str(), params, directory, win::SW_SHOWNORMAL);
     }
 
     // A symlink to the recorder at dir_/relative.
@@ -385,14 +385,14 @@ TEST_F(ShellExecuteTest, BareNameIsLookedUpOnPathOnly) {
             EXPECT_EQ(r.prog, "tolvane-rec");
             EXPECT_EQ(r.argv, std::vector<std::string>{"a"});
         } else {
-            EXPECT_EQ(result, vcl::SE_ERR_FNF);
+            EXPECT_EQ(result, win::SE_ERR_FNF);
         }
     }
     // Nor is the default handler taken from the current folder.
     fs::create_symlink(kRecorder, dir_ / "xdg-open");
     {
         EnvVar path("PATH", ":/nonexistent-dir");
-        EXPECT_EQ(Open("http://example.com/", nullptr), vcl::SE_ERR_NOASSOC);
+        EXPECT_EQ(Open("http://example.com/", nullptr), win::SE_ERR_NOASSOC);
     }
     fs::current_path(oldCwd);
     ASSERT_GT(Open(kRecorder, "sentinel"), 32);
@@ -524,8 +524,8 @@ TEST_F(ShellExecuteTest, RequestsThatStartNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " [" + c.file + "] params [" + (c.params ? c.params : "(none)") +
                      "]");
-        EXPECT_LE(vcl::ShellExecuteA(nullptr, c.operation, c.file.c_str(), c.params, c.directory,
-                                     vcl::SW_SHOWNORMAL),
+        EXPECT_LE(win::ShellExecuteA(nullptr, c.operation, c.file.c_str(), c.params, c.directory,
+                                     win::SW_SHOWNORMAL),
                   32);
     }
     EXPECT_EQ(NewChildren(before), std::vector<long>{});

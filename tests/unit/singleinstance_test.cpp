@@ -102,7 +102,7 @@ protected:
         dir_ = mkdtemp(pattern);
     }
     void TearDown() override {
-        vcl::ReleaseInstance();
+        lnx::ReleaseInstance();
         fs::remove_all(dir_);
     }
     fs::path dir_;
@@ -118,9 +118,9 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd p{vcl::LaterStartsDescriptor(), POLLIN, 0};
+            pollfd p{lnx::LaterStartsDescriptor(), POLLIN, 0};
             if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) != 1) return false;
-            vcl::ServeLaterStarts();
+            lnx::ServeLaterStarts();
         }
         return true;
     }
@@ -156,7 +156,7 @@ TEST_F(SingleInstanceTest, NamesTheDisplayWithoutItsScreen) {
     };
     for (const Case& c : cases) {
         ScopedEnv d("DISPLAY", c.display), w("WAYLAND_DISPLAY", c.wayland);
-        EXPECT_EQ(vcl::InstanceName(), c.name) << (c.display ? c.display : "(unset)");
+        EXPECT_EQ(lnx::InstanceName(), c.name) << (c.display ? c.display : "(unset)");
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(SingleInstanceTest, UsesOnlyAPrivateRuntimeFolder) {
     };
     for (const Case& c : cases) {
         ScopedEnv r("XDG_RUNTIME_DIR", c.runtime.c_str());
-        EXPECT_EQ(vcl::InstanceFolder(), c.folder) << c.runtime;
+        EXPECT_EQ(lnx::InstanceFolder(), c.folder) << c.runtime;
     }
     struct stat st {};
     ASSERT_EQ(lstat(fallback.c_str(), &st), 0);
@@ -184,9 +184,9 @@ TEST_F(SingleInstanceTest, UsesOnlyAPrivateRuntimeFolder) {
 
 TEST_F(SingleInstanceTest, LaterStartHandsItsRequestToTheRunningCopy) {
     UseRuntimeDir();
-    ASSERT_EQ(vcl::ClaimInstance(), vcl::InstanceClaim::First);
+    ASSERT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
     std::vector<std::string> got;
-    vcl::ListenForLaterStarts([&](const std::string& r) { got.push_back(r); });
+    lnx::ListenForLaterStarts([&](const std::string& r) { got.push_back(r); });
 
     for (const char* request : {"about", "quiet"}) {
         const std::size_t before = got.size();
@@ -201,12 +201,12 @@ TEST_F(SingleInstanceTest, KilledCopyLeavesNothingThatBlocksTheNextStart) {
     UseRuntimeDir();
     Child first = Spawn({"hold"});
     ASSERT_EQ(FirstLine(first), "First");
-    EXPECT_EQ(vcl::ClaimInstance(), vcl::InstanceClaim::Running);
+    EXPECT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::Running);
     Kill(first);
-    EXPECT_EQ(vcl::ClaimInstance(), vcl::InstanceClaim::First);
+    EXPECT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
     // And a later start reaches this copy through the socket made anew.
     int served = 0;
-    vcl::ListenForLaterStarts([&](const std::string&) { ++served; });
+    lnx::ListenForLaterStarts([&](const std::string&) { ++served; });
     Child later = Spawn({"handover", "about"});
     EXPECT_TRUE(ServeUntil([&] { return served == 1; }));
     EXPECT_EQ(ExitCode(later), 0);
@@ -219,7 +219,7 @@ TEST_F(SingleInstanceTest, CopyThatNeverAnswersHangsNoLaterStart) {
     UseRuntimeDir();
     Child first = Spawn({"hold"});
     ASSERT_EQ(FirstLine(first), "First");
-    ASSERT_EQ(vcl::ClaimInstance(), vcl::InstanceClaim::Running);
+    ASSERT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::Running);
     constexpr int kStarts = 100; // more than the queue holds
     struct Count {
         std::atomic<int> ended{0}, handedOver{0};
@@ -228,7 +228,7 @@ TEST_F(SingleInstanceTest, CopyThatNeverAnswersHangsNoLaterStart) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kStarts; ++i)
         std::thread([count] {
-            count->handedOver += vcl::HandOverToRunningCopy("about", 1000);
+            count->handedOver += lnx::HandOverToRunningCopy("about", 1000);
             ++count->ended;
         }).detach(); // a start that hangs must not hang the test as well
     while (count->ended < kStarts && std::chrono::steady_clock::now() - start < std::chrono::seconds(4))
@@ -245,9 +245,9 @@ TEST_F(SingleInstanceTest, CopyThatNeverAnswersHangsNoLaterStart) {
 // copy's own timer (its descriptor wakes it with no new client).
 TEST_F(SingleInstanceTest, SilentClientsNeverHoldUpTheRunningCopy) {
     UseRuntimeDir();
-    ASSERT_EQ(vcl::ClaimInstance(), vcl::InstanceClaim::First);
+    ASSERT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
     std::vector<std::string> got;
-    vcl::ListenForLaterStarts([&](const std::string& r) { got.push_back(r); });
+    lnx::ListenForLaterStarts([&](const std::string& r) { got.push_back(r); });
     const fs::path socket = dir_ / "Kestrun-Tolvane-x11_5.socket";
     std::vector<int> silent;
     for (int i = 0; i < 12; ++i) silent.push_back(ConnectTo(socket));
@@ -257,7 +257,7 @@ TEST_F(SingleInstanceTest, SilentClientsNeverHoldUpTheRunningCopy) {
     auto slowest = std::chrono::steady_clock::duration::zero();
     ASSERT_TRUE(ServeUntil([&] {
         auto t = std::chrono::steady_clock::now();
-        vcl::ServeLaterStarts();
+        lnx::ServeLaterStarts();
         slowest = std::max(slowest, std::chrono::steady_clock::now() - t);
         return !got.empty();
     }));
@@ -283,16 +283,16 @@ TEST_F(SingleInstanceTest, RuntimeFolderWithALongPathKeepsTheGuard) {
     while (deep.string().size() < 150) deep /= "a-rather-long-folder-name";
     fs::create_directories(deep);
     ScopedEnv runtime("XDG_RUNTIME_DIR", deep.c_str());
-    ASSERT_EQ(vcl::InstanceFolder(), deep.string());
+    ASSERT_EQ(lnx::InstanceFolder(), deep.string());
     std::string why;
-    ASSERT_EQ(vcl::ClaimInstance(&why), vcl::InstanceClaim::First) << why;
+    ASSERT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::First) << why;
     EXPECT_TRUE(fs::exists(deep / "Kestrun-Tolvane-x11_5.socket"));
     int served = 0;
-    vcl::ListenForLaterStarts([&](const std::string&) { ++served; });
+    lnx::ListenForLaterStarts([&](const std::string&) { ++served; });
     Child later = Spawn({"handover", "about"});
     EXPECT_TRUE(ServeUntil([&] { return served == 1; }));
     EXPECT_EQ(ExitCode(later), 0);
-    vcl::ReleaseInstance();
+    lnx::ReleaseInstance();
     EXPECT_FALSE(fs::exists(deep / "Kestrun-Tolvane-x11_5.socket"));
 }
 
@@ -307,12 +307,12 @@ TEST_F(SingleInstanceTest, FallbackFolderOfAnotherUserIsRefusedAndSaidSo) {
         ASSERT_EQ(chown(taken.c_str(), 65534, 65534), 0); // another user's, as root can make it
     }
     std::string why;
-    EXPECT_EQ(vcl::ClaimInstance(&why), vcl::InstanceClaim::Failed);
+    EXPECT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::Failed);
     EXPECT_NE(why.find(taken.string()), std::string::npos) << why;
     EXPECT_TRUE(fs::is_empty(taken));
     // Its own folder there is used.
     fs::remove(taken);
-    EXPECT_EQ(vcl::ClaimInstance(&why), vcl::InstanceClaim::First) << why;
+    EXPECT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::First) << why;
     EXPECT_TRUE(fs::exists(taken / "Kestrun-Tolvane-x11_5.socket"));
 }
 
@@ -322,9 +322,9 @@ TEST_F(SingleInstanceTest, OtherDisplaysAndPeopleWithoutACopyRunTheirOwn) {
     ASSERT_EQ(FirstLine(first), "First");
     {
         ScopedEnv other("DISPLAY", ":6.0");
-        EXPECT_EQ(vcl::ClaimInstance(), vcl::InstanceClaim::First);
+        EXPECT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
         // Nobody else runs on :6: a later start there finds no copy to hand over to.
-        vcl::ReleaseInstance();
+        lnx::ReleaseInstance();
         Child later = Spawn({"handover", "about", "300"});
         EXPECT_EQ(ExitCode(later), 2);
     }

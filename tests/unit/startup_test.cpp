@@ -65,8 +65,8 @@ class StartupSwitches : public AppFixture, public ::testing::WithParamInterface<
 TEST_P(StartupSwitches, DecideTheTimers) {
     const SwitchCase& c = GetParam();
     if (!c.values.empty()) config.WriteValues(c.values);
-    vcl::SetCommandLine(c.programPath, c.params);
-    backend = std::make_unique<vcl::HeadlessBackend>();
+    rtl::SetCommandLine(c.programPath, c.params);
+    backend = std::make_unique<vcl::headless::HeadlessBackend>();
     app = std::make_unique<vcl::TApplication>();
     CreateApplicationForms();
     EXPECT_EQ(Form1->Timer1->Enabled(), c.hideTimer);
@@ -168,7 +168,7 @@ TEST_F(StartupTest, ExitEndsTheProgramAndRemovesTheTrayIcon) {
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(backend->trayIcons.empty());
-    EXPECT_EQ(backend->trayRequests.back().request, vcl::NIM_DELETE);
+    EXPECT_EQ(backend->trayRequests.back().request, win::NIM_DELETE);
     EXPECT_TRUE(backend->trayRequests.back().accepted);
     EXPECT_EQ(Form1, nullptr); // every window destroyed
 }
@@ -188,7 +188,7 @@ TEST_F(StartupTest, TitleDoubleClickOpensTheGreetingWindowModally) {
 TEST_F(StartupTest, MenuCommandsUnderAStartUpErrorBoxNeverReachMissingWindows) {
     config.WriteValues({"\"Splash\"=dword:00000001", "\"Browser\"=\"/usr/bin/browser\""});
     std::vector<std::string> ran;
-    backend = std::make_unique<vcl::HeadlessBackend>();
+    backend = std::make_unique<vcl::headless::HeadlessBackend>();
     backend->onErrorBox = [&](const std::string&) {
         EXPECT_EQ(Application->Forms().size(), 1u);
         for (auto* item : {Form1->SearchtheNet1, Form1->Dock1, Form1->Ping1, Form1->Settings1, Form1->Credits1,
@@ -198,7 +198,7 @@ TEST_F(StartupTest, MenuCommandsUnderAStartUpErrorBoxNeverReachMissingWindows) {
         }
         Form1->Label1DblClick(Form1->Label1);
     };
-    vcl::SetCommandLine("/usr/bin/tolvane", {});
+    rtl::SetCommandLine("/usr/bin/tolvane", {});
     app = std::make_unique<vcl::TApplication>();
     CreateApplicationForms();
     EXPECT_EQ(ran.size(), 6u);

@@ -8,16 +8,16 @@
 #include "launch/Searchthenet.h"
 
 using vcl::Application;
-using vcl::NIM_ADD;
-using vcl::NIM_DELETE;
-using vcl::NIM_MODIFY;
+using win::NIM_ADD;
+using win::NIM_DELETE;
+using win::NIM_MODIFY;
 
 class TrayTest : public AppFixture {};
 
 TEST_F(TrayTest, RecordHoldsTheFieldsOfEachRequestByteForByte) {
     Start();
     for (unsigned request : {NIM_ADD, NIM_MODIFY, NIM_DELETE}) {
-        vcl::NOTIFYICONDATAA d = Form1->TrayRecord(request);
+        win::NOTIFYICONDATAA d = Form1->TrayRecord(request);
         unsigned char bytes[88];
         std::memcpy(bytes, &d, sizeof bytes);
         auto word = [&](int offset) {
@@ -46,7 +46,7 @@ TEST_F(TrayTest, TipIsCutToSixtyThreeBytesAndEndedByZero) {
     char tip[64];
     std::memset(tip, 'x', sizeof tip);
     std::string longTip(100, 'a');
-    vcl::lstrcpynA(tip, longTip.c_str(), sizeof tip);
+    win::lstrcpynA(tip, longTip.c_str(), sizeof tip);
     EXPECT_EQ(std::strlen(tip), 63u);
     EXPECT_EQ(tip[63], '\0');
 }
@@ -73,7 +73,7 @@ TEST_F(TrayTest, HiddenCheckBoxAddIsRefusedAndTheModifySendsIconAgain) {
 }
 
 struct MouseCase {
-    vcl::LPARAM lParam;
+    rtl::LPARAM lParam;
     bool cursorReadable;
     std::vector<unsigned> trayRequests;
     std::vector<std::string> log;

@@ -58,7 +58,7 @@ end)";
 
 class TreeView : public ::testing::Test {
 protected:
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     TTreeForm form;
     void SetUp() override { form.LoadFromDescription(kTree); }
     TTreeNode* Node(int i) { return form.TreeView1->Item(i); }
@@ -116,7 +116,7 @@ TEST_F(TreeView, RenamingInPlaceChangesTheTextUnlessReadOnly) {
 }
 
 TEST(TreeViewLoader, RefusesUnknownNodePropertiesListsAndMismatchedHandlers) {
-    vcl::HeadlessBackend backend;
+    vcl::headless::HeadlessBackend backend;
     const char* bad[] = {
         "object F: T\n object TreeView1: TTreeView\n  Items = <\n   item\n    Colour = 1\n   end>\n end\n"
         " object ImageList1: TImageList\n end\nend",
@@ -134,6 +134,6 @@ TEST(TreeViewLoader, RefusesUnknownNodePropertiesListsAndMismatchedHandlers) {
                 b.Handler("FormCreate", this, &TBadForm::FormCreate);
             }
         } form;
-        EXPECT_THROW(form.LoadFromDescription(text), vcl::Exception) << text;
+        EXPECT_THROW(form.LoadFromDescription(text), rtl::Exception) << text;
     }
 }

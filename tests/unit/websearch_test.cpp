@@ -57,7 +57,7 @@ struct TracedSettings {
     SearchCalls Calls() {
         return {[this](const std::string& name) {
                     trace.push_back("read " + name);
-                    if (name == failing) throw vcl::ERegistryException("Invalid data type for '" + name + "'");
+                    if (name == failing) throw rtl::ERegistryException("Invalid data type for '" + name + "'");
                     if (name == "Browser") return values["Browser"] + "#" + std::to_string(++browserReads);
                     auto it = values.find(name);
                     return it == values.end() ? std::string() : it->second;
@@ -126,7 +126,7 @@ TEST(RunWebSearch, FailingReadEndsTheWalkAndEarlierLaunchesStand) {
         TracedSettings settings;
         settings.values = {{"Browser", "/b"}, {"HotBot", "YES"}, {"InfoSeek", "YES"}};
         settings.failing = c.failing;
-        EXPECT_THROW(RunWebSearch("x", settings.Calls()), vcl::ERegistryException) << c.failing;
+        EXPECT_THROW(RunWebSearch("x", settings.Calls()), rtl::ERegistryException) << c.failing;
         EXPECT_EQ(settings.trace, c.trace) << c.failing;
     }
 }

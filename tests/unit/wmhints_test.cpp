@@ -5,7 +5,7 @@
 #include "platform/linux/wmhints.h"
 #include "support/formreader.h"
 
-using vcl::MotifHints;
+using lnx::MotifHints;
 
 namespace {
 
@@ -20,7 +20,7 @@ class FrameHints : public ::testing::TestWithParam<FrameCase> {};
 TEST_P(FrameHints, AskForExactlyTheFormsBorderIcons) {
     formreader::TReadForm form;
     form.LoadFromDescription(std::string("object F: TForm\n") + GetParam().description + "end\n");
-    MotifHints h = vcl::MotifHintsFor(form);
+    MotifHints h = lnx::MotifHintsFor(form);
     EXPECT_EQ(h.flags, MotifHints::FlagFunctions | MotifHints::FlagDecorations);
     EXPECT_EQ(h.functions, GetParam().functions) << GetParam().description;
     EXPECT_EQ(h.decorations, GetParam().decorations) << GetParam().description;

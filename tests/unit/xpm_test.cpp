@@ -46,7 +46,7 @@ TEST(XpmRows, TakesTheStringsInOrder) {
 
 TEST(XpmRows, RefusesTextThatIsNotAPicture) {
     for (const char* text : {"", "static char* p[] = {};", "\"ab", "\"a\nb\"", "\"a\" /* open"})
-        EXPECT_THROW(XpmRows(text), vcl::Exception) << text;
+        EXPECT_THROW(XpmRows(text), rtl::Exception) << text;
 }
 
 TEST(DecodeXpm, GivesThePaletteInListedOrderAndAnIndexPerPixel) {
@@ -113,7 +113,7 @@ TEST(DecodeXpm, RefusesWhatItCannotReadAndSaysWhere) {
         try {
             DecodeXpm(Xpm(c.rows));
             ADD_FAILURE() << "accepted, expected: " << c.message;
-        } catch (const vcl::Exception& e) {
+        } catch (const rtl::Exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

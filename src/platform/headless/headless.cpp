@@ -8,7 +8,7 @@
 #include "platform/vcl/forms.h"
 #include "platform/vcl/menus.h"
 
-namespace vcl {
+namespace vcl::headless {
 
 HeadlessBackend::HeadlessBackend() {
     SetWindowSystem(this);
@@ -94,17 +94,17 @@ void HeadlessBackend::ShowErrorBox(const std::string& caption, const std::string
     }
 }
 
-bool HeadlessBackend::NotifyIcon(unsigned request, const NOTIFYICONDATAA& data) {
+bool HeadlessBackend::NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) {
     auto key = std::make_pair(data.hWnd, data.uID);
     bool present = trayIcons.count(key) != 0;
     bool accepted = false;
-    if (request == NIM_ADD && !present) {
+    if (request == win::NIM_ADD && !present) {
         trayIcons[key] = data;
         accepted = true;
-    } else if (request == NIM_MODIFY && present) {
+    } else if (request == win::NIM_MODIFY && present) {
         trayIcons[key] = data;
         accepted = true;
-    } else if (request == NIM_DELETE && present) {
+    } else if (request == win::NIM_DELETE && present) {
         trayIcons.erase(key);
         accepted = true;
     }
@@ -134,18 +134,18 @@ TMenuItem* HeadlessBackend::TrackPopup(TPopupMenu& menu, int x, int y) {
     return onPopup ? onPopup(menu, x, y) : nullptr;
 }
 
-} // namespace vcl
+} // namespace vcl::headless
 
-namespace vcl {
+namespace vcl::headless {
 
 void HeadlessBackend::ShellOpen(const std::string& program, const std::optional<std::string>& parameters) {
     shellRequests.push_back({program, parameters, {}});
     if (shellPassThrough && system) system->ShellOpen(program, parameters);
 }
 
-} // namespace vcl
+} // namespace vcl::headless
 
-namespace vcl {
+namespace vcl::headless {
 
 void HeadlessBackend::StartWithOutput(const std::string& program, const std::string& parameters,
                                       const std::string& outputFile) {
@@ -163,4 +163,4 @@ void HeadlessBackend::Sleep(unsigned ms) {
     now_ += ms;
 }
 
-} // namespace vcl
+} // namespace vcl::headless

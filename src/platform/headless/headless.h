@@ -15,7 +15,7 @@
 #include "platform/vcl/windowsystem.h"
 #include "platform/win/shellapi.h"
 
-namespace vcl {
+namespace vcl::headless {
 
 class HeadlessBackend : public WindowSystem, public sys::SystemServices {
 public:
@@ -28,7 +28,7 @@ public:
     };
     struct TrayRequest {
         unsigned request;
-        NOTIFYICONDATAA data;
+        win::NOTIFYICONDATAA data;
         bool accepted;
     };
 
@@ -38,7 +38,7 @@ public:
     std::vector<ErrorBox> errorBoxes;
     std::vector<TrayRequest> trayRequests;
     // Icons currently in the notification area, by window handle and id.
-    std::map<std::pair<std::uint32_t, std::uint32_t>, NOTIFYICONDATAA> trayIcons;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, win::NOTIFYICONDATAA> trayIcons;
 
     struct ShellRequest {
         std::string program;
@@ -85,7 +85,7 @@ public:
     void TimerChanged(TTimer& timer) override;
     void TimerDestroyed(TTimer& timer) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
-    bool NotifyIcon(unsigned request, const NOTIFYICONDATAA& data) override;
+    bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) override;
     bool CursorPos(TPoint& point) override;
     void SetForeground(TForm& form) override;
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override;
@@ -121,4 +121,4 @@ private:
     unsigned long long now_ = 0;
 };
 
-} // namespace vcl
+} // namespace vcl::headless

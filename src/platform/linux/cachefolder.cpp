@@ -6,7 +6,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace vcl {
+#include "platform/linux/names.h"
+
+namespace lnx {
 
 std::string ProgramCacheFolder() {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -22,4 +24,4 @@ std::string ProgramCacheFolder() {
     return std::string(pw.pw_dir) + "/.cache/Kestrun";
 }
 
-} // namespace vcl
+} // namespace lnx

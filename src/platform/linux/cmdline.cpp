@@ -1,6 +1,8 @@
 #include "platform/linux/cmdline.h"
 
-namespace vcl {
+#include "platform/linux/names.h"
+
+namespace lnx {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -44,4 +46,4 @@ std::vector<std::string> SplitCommandLine(const std::string& params) {
     return args;
 }
 
-} // namespace vcl
+} // namespace lnx

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace vcl {
+#include "platform/linux/names.h"
+
+namespace lnx {
 
 // Splits the text that follows the program name:
 // - blanks and tabs separate arguments; other bytes (>= 0x80 too) are kept;
@@ -17,4 +19,4 @@ namespace vcl {
 // - a quoted run with nothing in it ("") still makes an (empty) argument.
 std::vector<std::string> SplitCommandLine(const std::string& params);
 
-} // namespace vcl
+} // namespace lnx

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-namespace vcl {
+#include "platform/linux/names.h"
+
+namespace lnx {
 
 void PreferX11OnWayland() {
     auto set = [](const char* name) {
@@ -65,4 +67,4 @@ std::string PlatformFailureMessage(const std::vector<std::string>& qtSaid, const
     return "tolvane: cannot start Qt's platform \"" + platform + "\": " + why;
 }
 
-} // namespace vcl
+} // namespace lnx

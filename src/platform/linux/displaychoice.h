@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace vcl {
+#include "platform/linux/names.h"
+
+namespace lnx {
 
 // Sets QT_QPA_PLATFORM=xcb in the environment when that rule applies.
 void PreferX11OnWayland();
@@ -22,4 +24,4 @@ std::string MissingDisplayMessage();
 // (with the list of those it has) or a Wayland display it cannot reach.
 std::string PlatformFailureMessage(const std::vector<std::string>& qtSaid, const std::string& qtFinal);
 
-} // namespace vcl
+} // namespace lnx

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <initializer_list>
 
-namespace vcl {
+#include "platform/linux/names.h"
+
+namespace lnx {
 
 namespace {
 
@@ -49,4 +51,4 @@ bool TakeEndingSignals() {
     return any;
 }
 
-} // namespace vcl
+} // namespace lnx

@@ -5,11 +5,12 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/linux/names.h"
 #include "platform/linux/cachefolder.h"
 #include "platform/linux/singleinstance.h"
 #include "platform/win/shellexecute.h"
 
-namespace vcl {
+namespace lnx {
 
 void LinuxServices::ShellOpen(const std::string& program, const std::optional<std::string>& parameters) {
     ShellExecuteA(nullptr, "open", program.c_str(), parameters ? parameters->c_str() : nullptr, nullptr,
@@ -31,18 +32,18 @@ std::string LinuxServices::ProgramPath() {
 
 std::string LinuxServices::CacheFolder() { return ProgramCacheFolder(); }
 
-sys::InstanceClaim LinuxServices::ClaimInstance(std::string* why) { return vcl::ClaimInstance(why); }
+sys::InstanceClaim LinuxServices::ClaimInstance(std::string* why) { return lnx::ClaimInstance(why); }
 
 bool LinuxServices::HandOverToRunningCopy(const std::string& request, int timeoutMs) {
-    return vcl::HandOverToRunningCopy(request, timeoutMs);
+    return lnx::HandOverToRunningCopy(request, timeoutMs);
 }
 
 void LinuxServices::ListenForLaterStarts(std::function<void(const std::string&)> handler) {
-    vcl::ListenForLaterStarts(std::move(handler));
+    lnx::ListenForLaterStarts(std::move(handler));
     const int fd = LaterStartsDescriptor();
     if (fd >= 0 && watcher_) watcher_(fd, [] { ServeLaterStarts(); });
 }
 
-void LinuxServices::ReleaseInstance() { vcl::ReleaseInstance(); }
+void LinuxServices::ReleaseInstance() { lnx::ReleaseInstance(); }
 
-} // namespace vcl
+} // namespace lnx

@@ -3,9 +3,10 @@
 // runtime folder, XDG's cache folder.
 #include <functional>
 
+#include "platform/linux/names.h"
 #include "platform/services/services.h"
 
-namespace vcl {
+namespace lnx {
 
 class LinuxServices final : public sys::SystemServices {
 public:
@@ -30,4 +31,4 @@ private:
     DescriptorWatcher watcher_;
 };
 
-} // namespace vcl
+} // namespace lnx

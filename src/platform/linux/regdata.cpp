@@ -1,8 +1,9 @@
 #include "platform/linux/regdata.h"
 
+#include "platform/linux/names.h"
 #include "platform/linux/regscan.h"
 
-namespace vcl::reg {
+namespace lnx::reg {
 namespace {
 
 int HexDigit(char c) {
@@ -159,4 +160,4 @@ std::string FormatKeyLine(std::string_view path) {
     return line;
 }
 
-} // namespace vcl::reg
+} // namespace lnx::reg

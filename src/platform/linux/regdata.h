@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/linux/names.h"
 #include "platform/win/registry.h"
 
-namespace vcl::reg {
+namespace lnx::reg {
 
 struct ValueData {
     DWORD type = REG_NONE;
@@ -24,4 +25,4 @@ std::string FormatValueLine(std::string_view name, DWORD type, std::string_view 
 
 std::string FormatKeyLine(std::string_view path);
 
-} // namespace vcl::reg
+} // namespace lnx::reg

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace vcl::reg {
+#include "platform/linux/names.h"
+
+namespace lnx::reg {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -84,4 +86,4 @@ DecodedFile DecodeFile(std::string bytes) {
     return out;
 }
 
-} // namespace vcl::reg
+} // namespace lnx::reg

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace vcl::reg {
+#include "platform/linux/names.h"
+
+namespace lnx::reg {
 
 enum class FileKind {
     Empty,       // zero bytes: holds no keys, and a write may fill it
@@ -26,4 +28,4 @@ DecodedFile DecodeFile(std::string bytes);
 // The first line, after leading blanks, is exactly one of the two headers.
 bool HasHeader(std::string_view text);
 
-} // namespace vcl::reg
+} // namespace lnx::reg

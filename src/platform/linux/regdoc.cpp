@@ -1,9 +1,10 @@
 #include "platform/linux/regdoc.h"
 
+#include "platform/linux/names.h"
 #include "platform/linux/regnames.h"
 #include "platform/linux/regscan.h"
 
-namespace vcl::reg {
+namespace lnx::reg {
 namespace {
 
 // Follows one key through the file: whether it exists so far and whether the
@@ -134,4 +135,4 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view pat
     return out;
 }
 
-} // namespace vcl::reg
+} // namespace lnx::reg

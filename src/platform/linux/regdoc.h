@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/linux/names.h"
 #include "platform/linux/regdata.h"
 
-namespace vcl::reg {
+namespace lnx::reg {
 
 // `text` is decoded registry-file text, or empty for a file with no bytes.
 // `path` is ROOT\A\B; a root always exists.
@@ -32,4 +33,4 @@ std::optional<std::string> WithKey(std::string_view text, std::string_view path)
 std::optional<std::string> WithValue(std::string_view text, std::string_view path, std::string_view name,
                                      DWORD type, std::string_view bytes);
 
-} // namespace vcl::reg
+} // namespace lnx::reg

@@ -17,7 +17,9 @@
 #include <ctime>
 #include <vector>
 
-namespace vcl::reg {
+#include "platform/linux/names.h"
+
+namespace lnx::reg {
 namespace {
 
 // Far beyond any settings file; larger files are refused rather than loaded.
@@ -446,4 +448,4 @@ LONG UpdateStore(const StorePaths& paths, const Edit& edit) {
     return ReplaceFile(target, current.bom + *result.text, raw);
 }
 
-} // namespace vcl::reg
+} // namespace lnx::reg

@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/linux/names.h"
 #include "platform/linux/regdecode.h"
 #include "platform/win/registry.h"
 
-namespace vcl::reg {
+namespace lnx::reg {
 
 struct StorePaths {
     std::string dir;   // .../Kestrun
@@ -39,4 +40,4 @@ using Edit = std::function<EditResult(const std::string& current)>;
 // seconds; other errors when the file system refuses.
 LONG UpdateStore(const StorePaths& paths, const Edit& edit);
 
-} // namespace vcl::reg
+} // namespace lnx::reg

@@ -3,7 +3,9 @@
 // other byte as it is (so UTF-8 letters are never folded).
 #include <string_view>
 
-namespace vcl::reg {
+#include "platform/linux/names.h"
+
+namespace lnx::reg {
 
 inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -22,4 +24,4 @@ inline bool PathWithin(std::string_view path, std::string_view key) {
 
 inline bool IsRootPath(std::string_view path) { return path.find('\\') == std::string_view::npos; }
 
-} // namespace vcl::reg
+} // namespace lnx::reg

@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "platform/linux/names.h"
 #include "platform/linux/regnames.h"
 
-namespace vcl::reg {
+namespace lnx::reg {
 namespace {
 
 std::string_view TrimLeft(std::string_view s) {
@@ -130,4 +131,4 @@ void Scanner::ReadValue(std::string_view rest, const Line& first, Entry& e) {
     e.data = joined_;
 }
 
-} // namespace vcl::reg
+} // namespace lnx::reg

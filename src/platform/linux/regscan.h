@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace vcl::reg {
+#include "platform/linux/names.h"
+
+namespace lnx::reg {
 
 enum class EntryKind {
     Header,     // the first line
@@ -58,4 +60,4 @@ bool IsKeyPath(std::string_view path);
 
 bool IsBlank(char c);
 
-} // namespace vcl::reg
+} // namespace lnx::reg

@@ -18,11 +18,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/linux/names.h"
 #include "platform/linux/cmdline.h"
 
 extern char** environ;
 
-namespace vcl {
+namespace win {
+
+using lnx::SplitCommandLine;
 
 namespace {
 
@@ -373,4 +376,4 @@ std::intptr_t ShellExecuteA(HWND /*owner*/, const char* operation, const char* f
     return OpenWithHandler(path, workDir); // documents and folders
 }
 
-} // namespace vcl
+} // namespace win

@@ -22,8 +22,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/linux/names.h"
 
-namespace vcl {
+
+namespace lnx {
 
 namespace {
 
@@ -419,4 +421,4 @@ void ServeLaterStarts() {
 
 int LaterStartsDescriptor() { return claim.pollFd; }
 
-} // namespace vcl
+} // namespace lnx

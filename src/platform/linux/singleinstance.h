@@ -7,9 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/linux/names.h"
 #include "platform/services/services.h"
 
-namespace vcl {
+namespace lnx {
 
 using sys::InstanceClaim;
 
@@ -42,4 +43,4 @@ void ServeLaterStarts();
 // process holds no claim.
 int LaterStartsDescriptor();
 
-} // namespace vcl
+} // namespace lnx

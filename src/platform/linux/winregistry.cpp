@@ -1,5 +1,6 @@
 // The registry calls: handles, argument checks and Win32 results over the
 // file store (regfile) and its text (regdoc).
+#include "platform/linux/names.h"
 #include "platform/win/registry.h"
 
 #include <cstring>
@@ -12,7 +13,10 @@
 #include "platform/linux/regfile.h"
 #include "platform/linux/regnames.h"
 
-namespace vcl {
+namespace win {
+
+// The registry on Linux is a file in the registry-export format.
+namespace reg = lnx::reg;
 
 struct RegKey {
     std::string path;  // ROOT\A\B, spelled as the caller asked for it
@@ -199,4 +203,4 @@ LONG RegCloseKey(HKEY key) {
     return ERROR_SUCCESS;
 }
 
-} // namespace vcl
+} // namespace win

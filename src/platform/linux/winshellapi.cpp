@@ -2,21 +2,22 @@
 
 #include <cstdio>
 
+#include "platform/linux/names.h"
 #include "platform/vcl/windowsystem.h"
 
-namespace vcl {
+namespace win {
 
 int Shell_NotifyIconA(unsigned request, const NOTIFYICONDATAA* data) {
     if (!data || data->cbSize != sizeof(NOTIFYICONDATAA)) return 0;
     // Without a tray host a program that lives in the tray is out of reach; say
     // why where a person starting it from a terminal sees it.
-    if (request == NIM_ADD && !GetWindowSystem().TrayHostPresent())
+    if (request == NIM_ADD && !vcl::GetWindowSystem().TrayHostPresent())
         std::fputs("tolvane: no notification area (system tray) found; the icon appears when one starts. "
                    "Until then the about box stays open: right-click it for the menu.\n",
                    stderr);
-    return GetWindowSystem().NotifyIcon(request, *data) ? 1 : 0;
+    return vcl::GetWindowSystem().NotifyIcon(request, *data) ? 1 : 0;
 }
 
-bool NotificationAreaPresent() { return GetWindowSystem().TrayHostPresent(); }
+bool NotificationAreaPresent() { return vcl::GetWindowSystem().TrayHostPresent(); }
 
-} // namespace vcl
+} // namespace win

@@ -1,20 +1,21 @@
 #include "platform/win/winuser.h"
 
+#include "platform/linux/names.h"
 #include "platform/services/services.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/windowsystem.h"
 
-namespace vcl {
+namespace win {
 
-int GetCursorPos(TPoint* point) {
+int GetCursorPos(rtl::TPoint* point) {
     if (!point) return 0;
-    return GetWindowSystem().CursorPos(*point) ? 1 : 0;
+    return vcl::GetWindowSystem().CursorPos(*point) ? 1 : 0;
 }
 
-int SetForegroundWindow(THandle window) {
-    TForm* form = TForm::FromHandle(window);
+int SetForegroundWindow(rtl::THandle window) {
+    vcl::TForm* form = vcl::TForm::FromHandle(window);
     if (!form) return 0;
-    GetWindowSystem().SetForeground(*form);
+    vcl::GetWindowSystem().SetForeground(*form);
     return 1;
 }
 
@@ -28,4 +29,4 @@ char* lstrcpynA(char* dest, const char* src, int maxCount) {
     return dest;
 }
 
-} // namespace vcl
+} // namespace win

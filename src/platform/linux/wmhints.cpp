@@ -1,8 +1,9 @@
 #include "platform/linux/wmhints.h"
 
+#include "platform/linux/names.h"
 #include "platform/vcl/forms.h"
 
-namespace vcl {
+namespace lnx {
 
 MotifHints MotifHintsFor(const TForm& form) {
     MotifHints h;
@@ -33,4 +34,4 @@ MotifHints MotifHintsFor(const TForm& form) {
     return h;
 }
 
-} // namespace vcl
+} // namespace lnx

@@ -3,9 +3,13 @@
 // the frame it may have, as the Motif hints every common window manager reads.
 #include <cstdint>
 
-namespace vcl {
+#include "platform/linux/names.h"
 
+namespace vcl {
 class TForm;
+}
+
+namespace lnx {
 
 struct MotifHints {
     enum : std::uint32_t { FlagFunctions = 1, FlagDecorations = 2 };
@@ -23,4 +27,4 @@ struct MotifHints {
 // maximise, a fixed frame no resizing, and no system menu means no close box.
 MotifHints MotifHintsFor(const TForm& form);
 
-} // namespace vcl
+} // namespace lnx

@@ -33,7 +33,7 @@
 #include "platform/linux/endsignals.h"
 #include "platform/linux/wmhints.h"
 
-namespace vcl {
+namespace vcl::qt {
 
 namespace {
 
@@ -97,9 +97,9 @@ public:
         app_.installEventFilter(&blocker_);
         trayMouse_.backend = this;
         SetWindowSystem(this);
-        if (int fd = CatchEndingSignals(); fd >= 0)
+        if (int fd = lnx::CatchEndingSignals(); fd >= 0)
             WatchDescriptor(fd, [] {
-                if (TakeEndingSignals()) EndAsExit();
+                if (lnx::TakeEndingSignals()) EndAsExit();
             });
     }
 
@@ -128,7 +128,7 @@ public:
     void FormShow(TForm& form) override {
         qt::FormPeer& peer = PeerFor(form);
         QWidget* w = peer.Window();
-        const MotifHints hints = MotifHintsFor(form);
+        const lnx::MotifHints hints = lnx::MotifHintsFor(form);
         if (!form.ShownBefore()) {
             qt::SetMotifHints(w, hints);
             const bool centred =
@@ -244,10 +244,10 @@ public:
         EnableWindows(disabled);
     }
 
-    bool NotifyIcon(unsigned request, const NOTIFYICONDATAA& data) override {
+    bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) override {
         auto key = std::make_pair(data.hWnd, data.uID);
         auto it = tray_.find(key);
-        if (request == NIM_ADD) {
+        if (request == win::NIM_ADD) {
             if (it != tray_.end()) return false; // already there: the platform refuses
             // A StatusNotifierItem host shows the item's title: the application's, not the binary's name.
             if (!Application->Title.empty()) QCoreApplication::setApplicationName(ToQ(Application->Title));
@@ -259,11 +259,11 @@ public:
             return true;
         }
         if (it == tray_.end()) return false;
-        if (request == NIM_MODIFY) {
+        if (request == win::NIM_MODIFY) {
             Apply(it->second, data);
             return true;
         }
-        if (request == NIM_DELETE) {
+        if (request == win::NIM_DELETE) {
             it->second.icon->hide();
             delete it->second.icon;
             tray_.erase(it); // the exported menu goes with it
@@ -335,7 +335,7 @@ public:
 private:
     struct TrayEntry {
         QSystemTrayIcon* icon = nullptr;
-        NOTIFYICONDATAA data{};
+        win::NOTIFYICONDATAA data{};
         // The owner's context menu, exported for hosts that draw the menu themselves.
         std::unique_ptr<qt::TrayMenuMirror> menu;
     };
@@ -366,14 +366,14 @@ private:
         return *peer;
     }
 
-    void Apply(TrayEntry& entry, const NOTIFYICONDATAA& data) {
+    void Apply(TrayEntry& entry, const win::NOTIFYICONDATAA& data) {
         entry.data = data;
         ExportMenu(entry);
-        if ((data.uFlags & NIF_TIP) != 0) {
+        if ((data.uFlags & win::NIF_TIP) != 0) {
             std::string tip(data.szTip, strnlen(data.szTip, sizeof data.szTip));
             entry.icon->setToolTip(ToQ(tip));
         }
-        if ((data.uFlags & NIF_ICON) != 0) {
+        if ((data.uFlags & win::NIF_ICON) != 0) {
             const TIcon* icon = TIcon::FromHandle(data.hIcon);
             // An icon without a picture cannot be shown; it appears with the first picture.
             if (icon) {
@@ -433,11 +433,11 @@ private:
     void PostTrayMessage(std::pair<std::uint32_t, std::uint32_t> key, std::vector<LPARAM> messages) {
         auto it = tray_.find(key);
         if (it == tray_.end()) return;
-        NOTIFYICONDATAA data = it->second.data;
+        win::NOTIFYICONDATAA data = it->second.data;
         for (LPARAM m : messages)
             PostMessage([data, m] {
                 TForm* form = TForm::FromHandle(data.hWnd);
-                if (form && (data.uFlags & NIF_MESSAGE))
+                if (form && (data.uFlags & win::NIF_MESSAGE))
                     Application->SafeCall([&] { form->Perform(data.uCallbackMessage, data.uID, m); });
             });
     }
@@ -491,4 +491,4 @@ std::unique_ptr<WindowSystem> CreateQtBackend(int& argc, char** argv) {
 
 std::function<void(int, std::function<void()>)> QtDescriptorWatcher() { return WatchDescriptor; }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/windowsystem.h"
 
-namespace vcl {
+namespace vcl::qt {
 
 // Creates the Qt application object and the backend, and makes it current.
 std::unique_ptr<WindowSystem> CreateQtBackend(int& argc, char** argv);
@@ -14,4 +14,4 @@ std::unique_ptr<WindowSystem> CreateQtBackend(int& argc, char** argv);
 // are told of input by one; needs the backend created.
 std::function<void(int fd, std::function<void()> onReadable)> QtDescriptorWatcher();
 
-} // namespace vcl
+} // namespace vcl::qt

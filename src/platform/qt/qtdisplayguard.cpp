@@ -38,7 +38,7 @@ void DisplayGuard::Handle(QtMsgType type, const QMessageLogContext& context, con
         std::vector<std::string> said;
         for (const Held& m : held)
             if (m.type != QtDebugMsg && m.type != QtInfoMsg) said.push_back(m.text.toStdString());
-        std::string line = PlatformFailureMessage(said, text.toStdString()) + "\n";
+        std::string line = lnx::PlatformFailureMessage(said, text.toStdString()) + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         std::quick_exit(1); // what the program claimed at start is given back, nothing else runs

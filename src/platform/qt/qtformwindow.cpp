@@ -139,7 +139,7 @@ void FormWindowPeer::ComeBackIfIconified() {
     // at once, once the window manager is done iconifying it.
     QWidget* window = Widget();
     if (!(window->windowState() & Qt::WindowMinimized)) return;
-    if (MotifHintsFor(form_).functions & MotifHints::FuncMinimize) return;
+    if (lnx::MotifHintsFor(form_).functions & lnx::MotifHints::FuncMinimize) return;
     QTimer::singleShot(0, window, [window] {
         if (!window->isVisible() || !(window->windowState() & Qt::WindowMinimized)) return;
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

@@ -42,7 +42,7 @@ bool Supported(xcb_connection_t* c, xcb_atom_t atom) {
 
 } // namespace
 
-void SetMotifHints(QWidget* window, const MotifHints& hints) {
+void SetMotifHints(QWidget* window, const lnx::MotifHints& hints) {
     xcb_connection_t* c = Connection();
     if (!c || !window) return;
     const std::uint32_t data[5] = {hints.flags, hints.functions, hints.decorations, 0, 0};

@@ -11,7 +11,7 @@ namespace vcl::qt {
 // Replaces the Motif hints Qt derived from the window flags with exactly the
 // form's. Needs the native window; window managers re-read the hints when
 // they change, also while the window is shown.
-void SetMotifHints(QWidget* window, const MotifHints& hints);
+void SetMotifHints(QWidget* window, const lnx::MotifHints& hints);
 
 // The frame the window manager will put around the (not yet mapped) window,
 // asked for beforehand so that a window can be placed by its frame; empty when

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vcl {
+namespace rtl {
 
 class Exception : public std::runtime_error {
 public:
@@ -34,4 +34,4 @@ inline std::string FormatMessage1(const std::string& fmt, const std::string& arg
     return out;
 }
 
-} // namespace vcl
+} // namespace rtl

@@ -1,6 +1,6 @@
 #include "platform/rtl/sysutils.h"
 
-namespace vcl {
+namespace rtl {
 
 namespace {
 bool IsWordBreak(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -49,4 +49,4 @@ std::string LowerCase(const std::string& s) {
     return out;
 }
 
-} // namespace vcl
+} // namespace rtl

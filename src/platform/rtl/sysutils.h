@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace vcl {
+namespace rtl {
 
 // Set once by the program entry. Parameter 0 is the program's own full path;
 // the others are the words of the arguments, each argument split further as
@@ -28,4 +28,4 @@ std::string ParamStr(int index);
 // Lower-cases the letters A to Z only; every other byte stays.
 std::string LowerCase(const std::string& s);
 
-} // namespace vcl
+} // namespace rtl

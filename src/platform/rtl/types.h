@@ -1,11 +1,8 @@
 #pragma once
 // Basic value types of the class library: points, rectangles, handles, messages.
 #include <cstdint>
-#include <functional>
 
-namespace vcl {
-
-class TObject;
+namespace rtl {
 
 // Window and icon handles are small numbers handed out by the library, so that
 // the records we pass around keep the 32-bit layout the design was made for.
@@ -43,8 +40,4 @@ inline constexpr unsigned WM_RBUTTONDBLCLK = 0x0206; // 518
 inline constexpr unsigned WM_MBUTTONUP = 0x0208;     // 520
 inline constexpr unsigned WM_APP = 0x8000;
 
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-
-enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
-
-} // namespace vcl
+} // namespace rtl

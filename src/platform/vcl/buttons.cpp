@@ -1,6 +1,6 @@
 #include "platform/vcl/buttons.h"
 
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
 

@@ -1,15 +1,14 @@
 #pragma once
 // TObject and TComponent: ownership, names, and the steps by which a form's
 // design places its components and finishes.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/rtl/exception.h"
-#include "platform/rtl/types.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
-
 
 class TObject {
 public:
@@ -18,6 +17,10 @@ public:
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject() = default;
 };
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 class TComponent : public TObject {
 public:

@@ -1,6 +1,6 @@
 #include "platform/vcl/comctrls.h"
 
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 #include "platform/vcl/forms.h"
 
 namespace vcl {

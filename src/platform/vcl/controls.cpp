@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/vcl/windowsystem.h"
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 #include "platform/vcl/forms.h"
 
 namespace vcl {

@@ -6,7 +6,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/windowsystem.h"
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/vcl/controls.h"
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/types.h"
+#include "platform/vcl/runtime.h"
+
 
 namespace vcl {
 

@@ -1,6 +1,6 @@
 #include "platform/vcl/richedit.h"
 
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
 

@@ -1,6 +1,6 @@
 #include "platform/vcl/treeview.h"
 
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 #include "platform/vcl/imagelist.h"
 
 namespace vcl {

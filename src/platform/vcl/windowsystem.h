@@ -8,7 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/rtl/types.h"
+#include "platform/vcl/runtime.h"
+
+
+namespace win {
+struct NOTIFYICONDATAA;
+}
 
 namespace vcl {
 
@@ -18,8 +23,6 @@ class TTimer;
 class TPopupMenu;
 class TMenuItem;
 class TOpenDialog;
-struct NOTIFYICONDATAA;
-
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -44,7 +47,7 @@ public:
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 
     // The notification area; true when the request was accepted.
-    virtual bool NotifyIcon(unsigned request, const NOTIFYICONDATAA& data) = 0;
+    virtual bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) = 0;
     virtual bool CursorPos(TPoint& point) = 0;
     virtual void SetForeground(TForm& form) = 0;
     // Shows the menu at the point; returns the chosen item, or null.

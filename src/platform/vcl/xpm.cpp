@@ -1,6 +1,6 @@
 #include "platform/vcl/xpm.h"
 
-#include "platform/rtl/exception.h"
+#include "platform/vcl/runtime.h"
 
 #include <cstdlib>
 #include <map>

@@ -15,7 +15,7 @@
 // keys and is never written; an empty file is taken as a new one.
 #include <cstdint>
 
-namespace vcl {
+namespace win {
 
 using BYTE = std::uint8_t;
 using DWORD = std::uint32_t;
@@ -86,4 +86,4 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, cons
 
 LONG RegCloseKey(HKEY key);
 
-} // namespace vcl
+} // namespace win

@@ -5,7 +5,7 @@
 
 #include "platform/rtl/types.h"
 
-namespace vcl {
+namespace win {
 
 inline constexpr unsigned NIM_ADD = 0;
 inline constexpr unsigned NIM_MODIFY = 1;
@@ -33,4 +33,4 @@ int Shell_NotifyIconA(unsigned request, const NOTIFYICONDATAA* data);
 // icon waits and appears as soon as a tray host starts.
 bool NotificationAreaPresent();
 
-} // namespace vcl
+} // namespace win

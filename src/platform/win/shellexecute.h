@@ -7,7 +7,7 @@
 
 #include "platform/win/wintypes.h"
 
-namespace vcl {
+namespace win {
 
 // Failure results, as the original call reports them (all <= 32).
 inline constexpr std::intptr_t SE_ERR_FNF = 2;          // no such file
@@ -52,4 +52,4 @@ std::intptr_t ShellExecuteA(HWND owner, const char* operation, const char* file,
 // started, <= 32 otherwise.
 std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, const char* outputFile);
 
-} // namespace vcl
+} // namespace win

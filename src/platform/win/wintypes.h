@@ -3,7 +3,7 @@
 // original calling shapes. Only plain typedefs and constants live here.
 #include <cstdint>
 
-namespace vcl {
+namespace win {
 
 // An owner window as the shell calls take it; nothing here dereferences it.
 using HWND = void*;
@@ -13,4 +13,4 @@ using HWND = void*;
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 
-} // namespace vcl
+} // namespace win
