@@ -216,6 +216,13 @@ private:
 
 } // namespace
 
+DfmValue::DfmValue() = default;
+DfmValue::DfmValue(const DfmValue&) = default;
+DfmValue::DfmValue(DfmValue&&) noexcept = default;
+DfmValue& DfmValue::operator=(const DfmValue&) = default;
+DfmValue& DfmValue::operator=(DfmValue&&) noexcept = default;
+DfmValue::~DfmValue() = default;
+
 long long DfmValue::AsInteger(std::string_view prop) const {
     if (kind != Kind::Integer) WrongKind(prop, "number");
     return integer;

@@ -33,6 +33,15 @@ struct DfmValue {
     // Collection: "< item ... end item ... end >", each item's properties as an object.
     std::vector<DfmObject> collection;
 
+    // Defined where DfmObject is complete: a vector of an incomplete type may
+    // be declared but not copied or destroyed.
+    DfmValue();
+    DfmValue(const DfmValue&);
+    DfmValue(DfmValue&&) noexcept;
+    DfmValue& operator=(const DfmValue&);
+    DfmValue& operator=(DfmValue&&) noexcept;
+    ~DfmValue();
+
     long long AsInteger(std::string_view prop) const;
     int AsInt(std::string_view prop) const;
     const std::string& AsString(std::string_view prop) const;

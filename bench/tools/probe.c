@@ -5,7 +5,7 @@
  * to the file named by BENCH_PROBE_OUT, with a single write() on an O_APPEND
  * descriptor so that lines never mix. Built static where possible, so that
  * as little as possible lies between exec and the first clock reading. */
-#define _POSIX_C_SOURCE 200809L
+#define _POSIX_C_SOURCE 200809L // NOLINT(bugprone-reserved-identifier): asks for POSIX
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>

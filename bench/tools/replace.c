@@ -5,7 +5,7 @@
  * Prints the ns from before the first replacement until the last one
  * returned (CLOCK_MONOTONIC).
  * Usage: replace FILE COUNT [--sync-folder] */
-#define _POSIX_C_SOURCE 200809L
+#define _POSIX_C_SOURCE 200809L // NOLINT(bugprone-reserved-identifier): asks for POSIX
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>

@@ -98,10 +98,7 @@ bool HeadlessBackend::NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& d
     auto key = std::make_pair(data.hWnd, data.uID);
     bool present = trayIcons.count(key) != 0;
     bool accepted = false;
-    if (request == win::NIM_ADD && !present) {
-        trayIcons[key] = data;
-        accepted = true;
-    } else if (request == win::NIM_MODIFY && present) {
+    if ((request == win::NIM_ADD && !present) || (request == win::NIM_MODIFY && present)) {
         trayIcons[key] = data;
         accepted = true;
     } else if (request == win::NIM_DELETE && present) {

@@ -137,7 +137,7 @@ struct Launch {
 // stack shadow that nobody unpoisons, as the children never return.
 #define TOLVANE_CHILD_CODE __attribute__((no_sanitize("address")))
 
-TOLVANE_CHILD_CODE [[noreturn]] void Fail(Launch* launch, int err) {
+[[noreturn]] TOLVANE_CHILD_CODE void Fail(Launch* launch, int err) {
     launch->err = err;
     _exit(127);
 }

@@ -166,7 +166,8 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
                 *size = need;
                 return ERROR_MORE_DATA;
             }
-            std::memcpy(data, value.bytes.data(), need);
+            // Registry data are bytes, not text: no terminating zero belongs to them.
+            std::memcpy(data, value.bytes.data(), need); // NOLINT(bugprone-not-null-terminated-result)
         }
         if (size) *size = need;
         return ERROR_SUCCESS;

@@ -430,7 +430,7 @@ private:
         return it != tray_.end() && it->second.menu && !it->second.menu->Menu()->isEmpty();
     }
 
-    void PostTrayMessage(std::pair<std::uint32_t, std::uint32_t> key, std::vector<LPARAM> messages) {
+    void PostTrayMessage(std::pair<std::uint32_t, std::uint32_t> key, const std::vector<LPARAM>& messages) {
         auto it = tray_.find(key);
         if (it == tray_.end()) return;
         win::NOTIFYICONDATAA data = it->second.data;

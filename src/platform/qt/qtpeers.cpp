@@ -23,8 +23,11 @@ PeerPtr MakePeerOf(TControl& control, QWidget* parent) {
     // By the exact class: a kind derived from another (a push button with a
     // glyph is a push button) has a peer of its own.
     static const std::unordered_map<std::type_index, Maker> makers = {
+// T is a type, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VCL_PEER_MAKER(T) \
     {typeid(T), [](TControl& c, QWidget* p) { return MakePeer(static_cast<T&>(c), p); }},
+// NOLINTEND(bugprone-macro-parentheses)
         VCL_CONTROL_KINDS(VCL_PEER_MAKER)
 #undef VCL_PEER_MAKER
     };
