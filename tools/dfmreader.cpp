@@ -25,9 +25,7 @@ private:
     std::size_t pos_ = 0;
     int line_ = 1;
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw EDfmSyntax(line_, what);
-    }
+    [[noreturn]] void Fail(const std::string& what) const { throw EDfmSyntax(line_, what); }
 
     void SkipSpace() {
         while (pos_ < s_.size()) {
@@ -45,9 +43,7 @@ private:
         }
     }
 
-    static bool IdentChar(char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
-    }
+    static bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
     std::string Ident() {
         SkipSpace();

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "dfmreader.h"
 #include "formschema.h"
 #include "platform/rtl/exception.h"
-#include "dfmreader.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ private:
     std::map<std::string, const Component*> byName_;
     std::vector<Component> order_; // the form first, then each component in file order
     std::map<const dfm::DfmObject*, std::vector<Statement>> setUp_;
-    std::vector<Statement> late_;          // references and handlers
-    std::vector<std::string> handlers_;    // first mention order, no repeats
+    std::vector<Statement> late_;       // references and handlers
+    std::vector<std::string> handlers_; // first mention order, no repeats
 
     void Error(int line, const std::string& message) {
         errors_.push_back(path_ + ":" + std::to_string(line) + ": " + message);
@@ -104,9 +104,12 @@ private:
         const bool root = order_.empty();
         const formschema::Class* cls = formschema::FindClass(root ? "TForm" : obj.className);
         if (!IsIdentifier(obj.name)) Error(obj.line, "'" + obj.name + "' is no name a member can have");
-        if (!IsIdentifier(obj.className)) Error(obj.line, "'" + obj.className + "' is no class name");
-        else if (!cls) Error(obj.line, "unknown class " + obj.className);
-        else if (!root && !cls->placeable) Error(obj.line, obj.className + " is no component a form can hold");
+        if (!IsIdentifier(obj.className))
+            Error(obj.line, "'" + obj.className + "' is no class name");
+        else if (!cls)
+            Error(obj.line, "unknown class " + obj.className);
+        else if (!root && !cls->placeable)
+            Error(obj.line, obj.className + " is no component a form can hold");
         order_.push_back({&obj, cls, parent});
         for (const dfm::DfmObject& child : obj.children) Collect(child, root ? "this" : obj.name);
     }
@@ -114,8 +117,8 @@ private:
     void CheckObject(const Component& c) {
         const dfm::DfmObject& obj = *c.obj;
         if (auto [it, fresh] = byName_.emplace(obj.name, &c); !fresh)
-            Error(obj.line, "duplicate name " + obj.name + " (first at line " + std::to_string(it->second->obj->line) +
-                                ")");
+            Error(obj.line,
+                  "duplicate name " + obj.name + " (first at line " + std::to_string(it->second->obj->line) + ")");
         if (!c.cls) return;
         const std::string self = c.parent.empty() ? "this" : obj.name;
         std::map<std::string, int> seen;
@@ -139,7 +142,8 @@ private:
             if (!Render(*p, value, c, rendered)) continue;
             std::vector<Statement>& out = setUp_[&obj];
             if (p->kind == Kind::Event) {
-                late_.push_back({value.line, self + "->" + name + " = vcl::Handler(form, &TOwnerForm::" + rendered + ")"});
+                late_.push_back(
+                    {value.line, self + "->" + name + " = vcl::Handler(form, &TOwnerForm::" + rendered + ")"});
                 if (std::find(handlers_.begin(), handlers_.end(), rendered) == handlers_.end())
                     handlers_.push_back(rendered);
             } else if (p->kind == Kind::Ref) {
@@ -148,7 +152,8 @@ private:
                 out.push_back({value.line, rendered});
             } else if (p->group) {
                 groups[p->group][name] = rendered;
-                if (lastOfGroup[p->group] == name) out.push_back({value.line, GroupStatement(*p->group, groups[p->group], self)});
+                if (lastOfGroup[p->group] == name)
+                    out.push_back({value.line, GroupStatement(*p->group, groups[p->group], self)});
             } else if (*p->code) {
                 out.push_back({value.line, formschema::Fill(p->code, self, rendered)});
             }
@@ -161,8 +166,10 @@ private:
         for (const auto& [name, part] : g.parts) {
             auto it = values.find(name);
             std::string piece;
-            if (it != values.end()) piece = g.designated ? formschema::Fill(part, self, it->second) : it->second;
-            else if (!g.designated) piece = formschema::Fill(part, self, "");
+            if (it != values.end())
+                piece = g.designated ? formschema::Fill(part, self, it->second) : it->second;
+            else if (!g.designated)
+                piece = formschema::Fill(part, self, "");
             if (piece.empty()) continue;
             parts += (parts.empty() ? "" : ", ") + piece;
         }
@@ -235,9 +242,12 @@ private:
                         joined += (joined.empty() ? "" : ", ") + std::string(i.code);
                         break;
                     }
-            if (p.setAs == Property::SetAs::NonEmpty) out = v.items.empty() ? "false" : "true";
-            else if (p.setAs == Property::SetAs::Join) out = joined;
-            else out = "{" + joined + "}";
+            if (p.setAs == Property::SetAs::NonEmpty)
+                out = v.items.empty() ? "false" : "true";
+            else if (p.setAs == Property::SetAs::Join)
+                out = joined;
+            else
+                out = "{" + joined + "}";
             return true;
         }
         case Kind::List: {
@@ -294,12 +304,14 @@ private:
                         ok = false;
                         continue;
                     }
-                    if (prop == "Text") text = r;
-                    else rest += " " + formschema::Fill(np->code, "", r) + ";";
+                    if (prop == "Text")
+                        text = r;
+                    else
+                        rest += " " + formschema::Fill(np->code, "", r) + ";";
                 }
                 const std::string self = c.parent.empty() ? "this" : c.obj->name;
-                code += std::string(code.empty() ? "" : " ") + "{ [[maybe_unused]] vcl::TTreeNode* n = " + self + "->Add(" + text +
-                        ");" + rest + " }";
+                code += std::string(code.empty() ? "" : " ") + "{ [[maybe_unused]] vcl::TTreeNode* n = " + self +
+                        "->Add(" + text + ");" + rest + " }";
             }
             out = code;
             return ok;
@@ -317,7 +329,6 @@ private:
     void Emit(std::ostringstream& h, const Statement& s, bool block) const {
         h << "#line " << s.line << " \"" << path_ << "\"\n        " << s.code << (block ? "\n" : ";\n");
     }
-
 };
 
 std::string Generator::Header(const dfm::DfmObject& root) const {

@@ -45,7 +45,9 @@ const Group kBounds{"$->SetBounds(%)",
                     nullptr,
                     false,
                     {{"Left", "$->Left()"}, {"Top", "$->Top()"}, {"Width", "$->Width()"}, {"Height", "$->Height()"}}};
-const Group kClientSize{"$->SetClientSize(%)", nullptr, false,
+const Group kClientSize{"$->SetClientSize(%)",
+                        nullptr,
+                        false,
                         {{"ClientWidth", "$->ClientWidth()"}, {"ClientHeight", "$->ClientHeight()"}}};
 // Designated in the order TFont declares its fields; the style's names
 // stand for the three flags.
@@ -57,13 +59,19 @@ const Group kFont{"$->SetFont({%})",
                    {"Font.Charset", ".Charset = %"},
                    {"Font.Style", "%"},
                    {"Font.Color", ".Color = %"}}};
-const Group kGlyph{"$->SetGlyph({%})", "vcl::TGlyph", true, {{"Glyph", ".Resource = %"}, {"NumGlyphs", ".NumGlyphs = %"}}};
+const Group kGlyph{
+    "$->SetGlyph({%})", "vcl::TGlyph", true, {{"Glyph", ".Resource = %"}, {"NumGlyphs", ".NumGlyphs = %"}}};
 
-const std::vector<Ident> kColors = {
-    {"clWindowText", "vcl::clWindowText"}, {"clBtnFace", "vcl::clBtnFace"}, {"clWindow", "vcl::clWindow"},
-    {"clBlack", "vcl::clBlack"},           {"clWhite", "vcl::clWhite"},     {"clNavy", "vcl::clNavy"},
-    {"clSilver", "vcl::clSilver"},         {"clMaroon", "vcl::clMaroon"},   {"clBlue", "vcl::clBlue"},
-    {"clRed", "vcl::clRed"}};
+const std::vector<Ident> kColors = {{"clWindowText", "vcl::clWindowText"},
+                                    {"clBtnFace", "vcl::clBtnFace"},
+                                    {"clWindow", "vcl::clWindow"},
+                                    {"clBlack", "vcl::clBlack"},
+                                    {"clWhite", "vcl::clWhite"},
+                                    {"clNavy", "vcl::clNavy"},
+                                    {"clSilver", "vcl::clSilver"},
+                                    {"clMaroon", "vcl::clMaroon"},
+                                    {"clBlue", "vcl::clBlue"},
+                                    {"clRed", "vcl::clRed"}};
 
 std::vector<Class> MakeClasses() {
     using SetAs = Property::SetAs;
@@ -71,11 +79,19 @@ std::vector<Class> MakeClasses() {
         {"TComponent", nullptr, {}, false},
         {"TControl",
          "TComponent",
-         {In(kBounds, Int("Left", "")), In(kBounds, Int("Top", "")), In(kBounds, Int("Width", "")),
-          In(kBounds, Int("Height", "")), Str("Caption", "$->SetCaption(%)"), Str("Text", "$->SetCaption(%)"),
-          Bool("Visible", "$->SetVisible(%)"), Bool("Enabled", "$->SetEnabled(%)"), Str("Hint", "$->SetHint(%)"),
-          Bool("ShowHint", "$->SetShowHint(%)"), Bool("ParentShowHint", "$->SetParentShowHint(%)"),
-          Int("TabOrder", "$->SetTabOrder(%)"), Bool("ParentFont", "$->SetParentFont(%)"),
+         {In(kBounds, Int("Left", "")),
+          In(kBounds, Int("Top", "")),
+          In(kBounds, Int("Width", "")),
+          In(kBounds, Int("Height", "")),
+          Str("Caption", "$->SetCaption(%)"),
+          Str("Text", "$->SetCaption(%)"),
+          Bool("Visible", "$->SetVisible(%)"),
+          Bool("Enabled", "$->SetEnabled(%)"),
+          Str("Hint", "$->SetHint(%)"),
+          Bool("ShowHint", "$->SetShowHint(%)"),
+          Bool("ParentShowHint", "$->SetParentShowHint(%)"),
+          Int("TabOrder", "$->SetTabOrder(%)"),
+          Bool("ParentFont", "$->SetParentFont(%)"),
           Enum("Align", "$->SetAlign(%)",
                {{"alNone", "vcl::TAlign::None"},
                 {"alTop", "vcl::TAlign::Top"},
@@ -87,16 +103,21 @@ std::vector<Class> MakeClasses() {
                {{"crDefault", "vcl::TCursor::Default"},
                 {"crHandPoint", "vcl::TCursor::HandPoint"},
                 {"crHSplit", "vcl::TCursor::HSplit"}}),
-          In(kFont, Str("Font.Name", "")), In(kFont, Int("Font.Height", "")),
-          In(kFont, Enum("Font.Charset", "",
-                         {{"DEFAULT_CHARSET", "vcl::TFontCharset::Default"},
-                          {"ANSI_CHARSET", "vcl::TFontCharset::Ansi"}})),
-          In(kFont, SetOf("Font.Style", "",
-                          {{"fsBold", ".Bold = true"}, {"fsItalic", ".Italic = true"},
-                           {"fsUnderline", ".Underline = true"}},
-                          SetAs::Join)),
-          In(kFont, Enum("Font.Color", "", kColors)), Event("OnClick"), Event("OnDblClick"), Event("OnMouseDown"),
-          Event("OnMouseMove"), Event("OnMouseUp")},
+          In(kFont, Str("Font.Name", "")),
+          In(kFont, Int("Font.Height", "")),
+          In(kFont,
+             Enum("Font.Charset", "",
+                  {{"DEFAULT_CHARSET", "vcl::TFontCharset::Default"}, {"ANSI_CHARSET", "vcl::TFontCharset::Ansi"}})),
+          In(kFont,
+             SetOf("Font.Style", "",
+                   {{"fsBold", ".Bold = true"}, {"fsItalic", ".Italic = true"}, {"fsUnderline", ".Underline = true"}},
+                   SetAs::Join)),
+          In(kFont, Enum("Font.Color", "", kColors)),
+          Event("OnClick"),
+          Event("OnDblClick"),
+          Event("OnMouseDown"),
+          Event("OnMouseMove"),
+          Event("OnMouseUp")},
          false},
         {"TWinControl", "TControl", {}, false},
         {"TForm",
@@ -125,8 +146,8 @@ std::vector<Class> MakeClasses() {
           Ref("PopupMenu", "$->SetPopupMenu(%)", "TPopupMenu"), Enum("Color", "$->SetColor(%)", kColors),
           // The design's scale: the program works at a fixed 96 dpi.
           Int("PixelsPerInch", ""), Int("TextHeight", ""), Bool("OldCreateOrder", ""), Bool("Scaled", ""),
-          Bool("HorzScrollBar.Visible", ""), Event("OnCreate"), Event("OnDestroy"), Event("OnShow"),
-          Event("OnHide"), Event("OnActivate")},
+          Bool("HorzScrollBar.Visible", ""), Event("OnCreate"), Event("OnDestroy"), Event("OnShow"), Event("OnHide"),
+          Event("OnActivate")},
          false},
         {"TLabel",
          "TControl",
@@ -146,11 +167,10 @@ std::vector<Class> MakeClasses() {
           Bool("Transparent", "")}}, // always drawn on its parent
         {"TCheckBox",
          "TWinControl",
-         {Bool("Checked", "$->SetChecked(%)"),
-          Enum("State", "$->SetState(%)",
-               {{"cbUnchecked", "vcl::TCheckBoxState::Unchecked"},
-                {"cbChecked", "vcl::TCheckBoxState::Checked"},
-                {"cbGrayed", "vcl::TCheckBoxState::Grayed"}})}},
+         {Bool("Checked", "$->SetChecked(%)"), Enum("State", "$->SetState(%)",
+                                                    {{"cbUnchecked", "vcl::TCheckBoxState::Unchecked"},
+                                                     {"cbChecked", "vcl::TCheckBoxState::Checked"},
+                                                     {"cbGrayed", "vcl::TCheckBoxState::Grayed"}})}},
         {"TRadioButton", "TWinControl", {Bool("Checked", "$->SetChecked(%)")}},
         {"TEdit",
          "TWinControl",
@@ -158,8 +178,8 @@ std::vector<Class> MakeClasses() {
           Bool("ReadOnly", "$->ReadOnly = %"), Bool("AutoSize", ""), Bool("AutoSelect", ""), Event("OnChange")}},
         {"TComboBox",
          "TWinControl",
-         {Str("Text", "$->SetText(%)"), List("Items.Strings", "$->SetItems(%)"),
-          Int("ItemHeight", "$->ItemHeight = %"), Int("DropDownCount", "$->DropDownCount = %"),
+         {Str("Text", "$->SetText(%)"), List("Items.Strings", "$->SetItems(%)"), Int("ItemHeight", "$->ItemHeight = %"),
+          Int("DropDownCount", "$->DropDownCount = %"),
           Enum("Sorted", "", {{"False", ""}}), // sorted combo boxes are not supported
           Enum("Style", "$->Style = %",
                {{"csDropDown", "vcl::TComboBoxStyle::DropDown"},
@@ -181,8 +201,7 @@ std::vector<Class> MakeClasses() {
           Str("Picture.Bitmap", "$->SetBitmap(%)")}},
         {"TTimer",
          "TComponent",
-         {Bool("Enabled", "$->SetEnabled(%)"), Int("Interval", "$->SetInterval(%)", 0, 0x7fffffff),
-          Event("OnTimer")}},
+         {Bool("Enabled", "$->SetEnabled(%)"), Int("Interval", "$->SetInterval(%)", 0, 0x7fffffff), Event("OnTimer")}},
         {"TMenuItem",
          "TComponent",
          {Str("Caption", "$->Caption = %"), Bool("Visible", "$->Visible = %"), Bool("Enabled", "$->Enabled = %"),
@@ -192,8 +211,8 @@ std::vector<Class> MakeClasses() {
          "TWinControl",
          {Int("ButtonHeight", "$->ButtonHeight = %"), Int("ButtonWidth", "$->ButtonWidth = %"),
           Bool("Flat", "$->Flat = %"),
-          SetOf("EdgeBorders", "$->EdgeBorders = %",
-                {{"ebLeft", ""}, {"ebTop", ""}, {"ebRight", ""}, {"ebBottom", ""}}, SetAs::NonEmpty)}},
+          SetOf("EdgeBorders", "$->EdgeBorders = %", {{"ebLeft", ""}, {"ebTop", ""}, {"ebRight", ""}, {"ebBottom", ""}},
+                SetAs::NonEmpty)}},
         {"TTabSheet", "TWinControl", {}},
         {"TPageControl",
          "TWinControl",
@@ -209,8 +228,11 @@ std::vector<Class> MakeClasses() {
         {"TSplitter", "TControl", {Int("MinSize", "$->MinSize = %", 0, 1000000), Bool("Beveled", "$->Beveled = %")}},
         {"TTreeView",
          "TWinControl",
-         {{"Items", Kind::Nodes}, Ref("Images", "$->SetImages(%)", "TImageList"), Bool("ReadOnly", "$->ReadOnly = %"),
-          Int("Indent", "$->Indent = %"), Event("OnChange")}},
+         {{"Items", Kind::Nodes},
+          Ref("Images", "$->SetImages(%)", "TImageList"),
+          Bool("ReadOnly", "$->ReadOnly = %"),
+          Int("Indent", "$->Indent = %"),
+          Event("OnChange")}},
     };
 }
 
@@ -228,9 +250,12 @@ const std::map<std::string, Class>& Classes() {
 std::string Fill(const std::string& code, const std::string& self, const std::string& value) {
     std::string out;
     for (char c : code) {
-        if (c == '$') out += self;
-        else if (c == '%') out += value;
-        else out += c;
+        if (c == '$')
+            out += self;
+        else if (c == '%')
+            out += value;
+        else
+            out += c;
     }
     return out;
 }

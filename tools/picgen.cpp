@@ -38,8 +38,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // Numbers, sixteen to a line, so that the generated file stays readable.
 template <class T>
-void WriteArray(std::ostream& out, const char* decl, const std::string& name, const std::vector<T>& values,
-                bool hex) {
+void WriteArray(std::ostream& out, const char* decl, const std::string& name, const std::vector<T>& values, bool hex) {
     out << decl << ' ' << name << "[] = {";
     for (std::size_t i = 0; i < values.size(); ++i) {
         out << (i % 16 == 0 ? "\n    " : " ");
@@ -83,7 +82,8 @@ Picture ReadPng(const std::filesystem::path& file) {
         picture.indexed.palette.clear();
         return picture;
     }
-    for (std::uint32_t colour : picture.argb) picture.indexed.pixels.push_back(static_cast<std::uint8_t>(index[colour]));
+    for (std::uint32_t colour : picture.argb)
+        picture.indexed.pixels.push_back(static_cast<std::uint8_t>(index[colour]));
     picture.argb.clear();
     return picture;
 }
@@ -105,8 +105,10 @@ int main(int argc, char** argv) {
             for (char c : file.filename().string())
                 if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
                     throw rtl::Exception("a picture's name may hold only letters, digits, '.', '-' and '_'");
-            if (file.extension() == ".png") read = ReadPng(file);
-            else read.indexed = vcl::DecodeXpm(ReadFile(file));
+            if (file.extension() == ".png")
+                read = ReadPng(file);
+            else
+                read.indexed = vcl::DecodeXpm(ReadFile(file));
         } catch (const rtl::Exception& e) {
             std::cerr << "picgen: " << file.string() << ": " << e.what() << '\n';
             std::filesystem::remove(output);

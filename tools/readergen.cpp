@@ -36,10 +36,14 @@ std::string ValueOf(const Property& p, const std::string& v = "v") {
     switch (p.kind) {
     case Kind::Int:
         return "r.Int(" + v + ", " + name + ", " + std::to_string(p.min) + ", " + std::to_string(p.max) + ")";
-    case Kind::Bool: return "r.Bool(" + v + ", " + name + ")";
-    case Kind::String: return "r.String(" + v + ", " + name + ")";
-    case Kind::List: return (p.setAs == Property::SetAs::Join ? "r.Lines(" : "r.List(") + v + ", " + name + ")";
-    default: return "";
+    case Kind::Bool:
+        return "r.Bool(" + v + ", " + name + ")";
+    case Kind::String:
+        return "r.String(" + v + ", " + name + ")";
+    case Kind::List:
+        return (p.setAs == Property::SetAs::Join ? "r.Lines(" : "r.List(") + v + ", " + name + ")";
+    default:
+        return "";
     }
 }
 
@@ -78,7 +82,9 @@ std::string Body(const Property& p) {
     case Kind::Int:
     case Kind::Bool:
     case Kind::String:
-    case Kind::List: body = Setter(p, ValueOf(p)) + ";"; break;
+    case Kind::List:
+        body = Setter(p, ValueOf(p)) + ";";
+        break;
     case Kind::Enum: {
         body = "{ const std::string& s = r.Ident(v, " + name + ");";
         for (const formschema::Ident& i : p.idents)
@@ -93,9 +99,9 @@ std::string Body(const Property& p) {
             body = EachMember(p, "", [](const Property& q, const formschema::Ident& i) { return Setter(q, i.code); });
         } else {
             body = "{ std::set<std::remove_cvref_t<decltype(" + std::string(p.idents.front().code) + ")>> s; " +
-                   EachMember(p, "s.insert", [](const Property&, const formschema::Ident& i) {
-                       return "(" + std::string(i.code) + ")";
-                   }) +
+                   EachMember(
+                       p, "s.insert",
+                       [](const Property&, const formschema::Ident& i) { return "(" + std::string(i.code) + ")"; }) +
                    " " + Setter(p, "s") + "; }";
         }
         break;
@@ -106,21 +112,25 @@ std::string Body(const Property& p) {
                              (p.childOnly ? "self" : "nullptr") + ")") +
                "; });";
         break;
-    case Kind::Event: body = "r.Handler(self->" + std::string(p.name) + ", v, " + name + ");"; break;
+    case Kind::Event:
+        body = "r.Handler(self->" + std::string(p.name) + ", v, " + name + ");";
+        break;
     case Kind::Nodes: {
-        body = "for (const dfm::DfmObject& item : r.Items(v, " + name + ")) { vcl::TTreeNode* n = self->Add(r.NodeText(item));"
+        body = "for (const dfm::DfmObject& item : r.Items(v, " + name +
+               ")) { vcl::TTreeNode* n = self->Add(r.NodeText(item));"
                " for (const auto& [prop, nv] : item.properties) {";
         for (const Property& np : formschema::NodeProperties()) {
             if (!*np.code) continue; // the text: given to Add
-            body += " if (prop == " + Quoted(np.name) + ") { " + formschema::Fill(np.code, "", ValueOf(np, "nv")) + "; continue; }";
+            body += " if (prop == " + Quoted(np.name) + ") { " + formschema::Fill(np.code, "", ValueOf(np, "nv")) +
+                    "; continue; }";
         }
         body += " if (prop != \"Text\") r.UnknownItemProperty(prop, " + name + "); } }";
         break;
     }
     }
     if (p.group && p.group->designated)
-        body = "{ auto& g = r.Group<" + std::string(p.group->type) + ">(self, " + Quoted(p.group->code) + "); " +
-               body + " " + formschema::Fill(p.group->code, "self", "g") + "; }";
+        body = "{ auto& g = r.Group<" + std::string(p.group->type) + ">(self, " + Quoted(p.group->code) + "); " + body +
+               " " + formschema::Fill(p.group->code, "self", "g") + "; }";
     return body;
 }
 
@@ -140,7 +150,8 @@ std::string Generate() {
             << "* self, [[maybe_unused]] const std::string& name, [[maybe_unused]] const dfm::DfmValue& v,"
             << " [[maybe_unused]] Reader& r) {\n";
         for (const Property& p : c->properties)
-            out << "    if (name == " << Quoted(p.name) << ") {\n        " << Body(p) << "\n        return true;\n    }\n";
+            out << "    if (name == " << Quoted(p.name) << ") {\n        " << Body(p)
+                << "\n        return true;\n    }\n";
         out << "    return " << (c->base ? "Set" + std::string(c->base) + "(self, name, v, r)" : "false") << ";\n}\n";
     }
     out << "\n} // namespace\n\n"
@@ -148,8 +159,8 @@ std::string Generate() {
         << " const dfm::DfmValue& v, Reader& r) {\n";
     for (const Class* c : classes)
         if (c->placeable || std::string(c->name) == "TForm")
-            out << "    if (className == " << Quoted(c->name) << ") return Set" << c->name << "(static_cast<vcl::"
-                << c->name << "*>(c), name, v, r);\n";
+            out << "    if (className == " << Quoted(c->name) << ") return Set" << c->name
+                << "(static_cast<vcl::" << c->name << "*>(c), name, v, r);\n";
     out << "    return false;\n}\n\n} // namespace formreader\n";
     return out.str();
 }

@@ -162,11 +162,14 @@ QWidget* Make(const Component& c, QWidget* parent) {
 void ApplyFont(const Component& c, QWidget* w) {
     const QString name = c.Text("Font.Name");
     if (name.isEmpty()) return;
-    QFont f(name == "Times New Roman" ? "Liberation Serif"
-            : name == "MS Sans Serif" || name == "Default" ? "Liberation Sans" : name);
+    QFont f(name == "Times New Roman"                      ? "Liberation Serif"
+            : name == "MS Sans Serif" || name == "Default" ? "Liberation Sans"
+                                                           : name);
     const int height = c.Int("Font.Height");
-    if (height < 0) f.setPixelSize(-height);
-    else if (height > 0) f.setPixelSize(height * 3 / 4 + 1);
+    if (height < 0)
+        f.setPixelSize(-height);
+    else if (height > 0)
+        f.setPixelSize(height * 3 / 4 + 1);
     const QString style = c.Text("Font.Style");
     f.setBold(style.contains("fsBold"));
     f.setItalic(style.contains("fsItalic"));
@@ -201,8 +204,10 @@ void ApplyPicture(const Component& c, QWidget* w) {
     QPixmap pixmap = XpmFile(resourceDir + "/" + file);
     if (const int n = c.Int("NumGlyphs", 1); n > 1 && !glyph.isEmpty())
         pixmap = pixmap.copy(0, 0, pixmap.width() / n, pixmap.height());
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setIcon(QIcon(pixmap));
-    else if (auto* label = qobject_cast<QLabel*>(w)) label->setPixmap(pixmap);
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setIcon(QIcon(pixmap));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setPixmap(pixmap);
 }
 
 void Build(const Component& parent, QWidget* parentWidget) {

@@ -21,7 +21,7 @@ static long long now_ns(void) {
 
 /* A registry export of the same size as the settings file, one value changed. */
 static int content(char* out, size_t size, int round) {
-    static const char* const names[] = {"Email", "Browser", "ICQ",  "AOL",      "Telnet",   "NetApp",
+    static const char* const names[] = {"Email", "Browser", "ICQ",       "AOL",   "Telnet",   "NetApp",
                                         "Yahoo", "HotBot",  "AltaVista", "Lycos", "InfoSeek", "Webcrawler"};
     int len = snprintf(out, size, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\n");
     for (int i = 0; i < 12; ++i)
@@ -56,7 +56,10 @@ int main(int argc, char** argv) {
     snprintf(temp, sizeof temp, "%s.tmp", file);
     snprintf(folder, sizeof folder, "%s", file);
     char* slash = strrchr(folder, '/');
-    if (slash) *slash = 0; else strcpy(folder, ".");
+    if (slash)
+        *slash = 0;
+    else
+        strcpy(folder, ".");
     const int sync_folder = argc > 3 && strcmp(argv[3], "--sync-folder") == 0;
 
     const long long t0 = now_ns();

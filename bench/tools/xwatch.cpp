@@ -56,11 +56,11 @@
 #include <X11/keysym.h>
 
 #include <dlfcn.h>
-#include <xcb/xcb.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <time.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cctype>
 #include <cstdio>
@@ -98,8 +98,7 @@ std::string Title(Window w) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
         data) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
@@ -302,8 +301,8 @@ bool PointAt(Window w, int x, int y) {
     if (!XGetWindowAttributes(dpy, w, &a)) return false;
     int rx = 0, ry = 0;
     Window child;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x < 0 ? a.width / 2 : x, y < 0 ? a.height / 2 : y, &rx,
-                          &ry, &child);
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x < 0 ? a.width / 2 : x, y < 0 ? a.height / 2 : y, &rx, &ry,
+                          &child);
     motion(dpy, -1, rx, ry, CurrentTime);
     return true;
 }
@@ -318,8 +317,7 @@ bool IsToolTip(Window w) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     bool found = false;
-    if (XGetWindowProperty(dpy, w, type, 0, 16, False, XA_ATOM, &actual, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(dpy, w, type, 0, 16, False, XA_ATOM, &actual, &format, &count, &after, &data) == Success &&
         data) {
         const Atom* types = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count && !found; ++i) found = types[i] == tip;
@@ -539,18 +537,19 @@ int Count(Window of) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: xwatch mapped TITLE | painted TITLE | painted-at TITLE ROW | docked | menu WINDOW | "
-                             "choose WINDOW KEYSYM... | dblclick WINDOW X Y | click WINDOW X Y | "
-                             "apply WINDOW AX AY CX CY FILE WRITES | count WINDOW  [TIMEOUT_S]\n");
+        std::fprintf(stderr,
+                     "usage: xwatch mapped TITLE | painted TITLE | painted-at TITLE ROW | docked | menu WINDOW | "
+                     "choose WINDOW KEYSYM... | dblclick WINDOW X Y | click WINDOW X Y | "
+                     "apply WINDOW AX AY CX CY FILE WRITES | count WINDOW  [TIMEOUT_S]\n");
         return 2;
     }
     const std::string mode = argv[1];
     // The timeout comes last; keys are names, never numbers.
-    int timeoutArg = mode == "docked"                               ? 2
-                     : mode == "painted-at"                         ? 4
-                     : mode == "dblclick" || mode == "click"        ? 5
-                     : mode == "apply"                              ? 9
-                                                                    : 3;
+    int timeoutArg = mode == "docked"                        ? 2
+                     : mode == "painted-at"                  ? 4
+                     : mode == "dblclick" || mode == "click" ? 5
+                     : mode == "apply"                       ? 9
+                                                             : 3;
     int keys = 0;
     if (mode == "choose") {
         while (3 + keys < argc && !std::isdigit(static_cast<unsigned char>(argv[3 + keys][0]))) ++keys;
@@ -575,8 +574,8 @@ int main(int argc, char** argv) {
     if (mode == "dblclick" && argc > 4) return DoubleClick(window(2), std::atoi(argv[3]), std::atoi(argv[4]));
     if (mode == "click" && argc > 4) return Click(window(2), std::atoi(argv[3]), std::atoi(argv[4]));
     if (mode == "apply" && argc > 8)
-        return Apply(window(2), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
-                     argv[7], std::atoi(argv[8]));
+        return Apply(window(2), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7],
+                     std::atoi(argv[8]));
     if (mode == "count" && argc > 2) return Count(window(2));
     std::fprintf(stderr, "xwatch: unknown mode %s\n", mode.c_str());
     return 2;

@@ -18,10 +18,10 @@ inline constexpr const char* kMakerHomePage = "http://www.kestrun.example/";
 inline constexpr const char* kFeedbackAddress = "mailto:tolvane@kestrun.example";
 
 struct LaunchCommand {
-    const char* row;      // "L1" .. "L14"
-    const char* handler;  // the TForm1 handler that runs it
-    const char* setting;  // settings value naming the program, or nullptr
-    const char* program;  // fixed program when no setting is named
+    const char* row;       // "L1" .. "L14"
+    const char* handler;   // the TForm1 handler that runs it
+    const char* setting;   // settings value naming the program, or nullptr
+    const char* program;   // fixed program when no setting is named
     const char* parameter; // parameter text, or nullptr for none
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 struct SearchEngine {
-    const char* Name;        // also the name of the engine's on/off setting
+    const char* Name; // also the name of the engine's on/off setting
     const char* Host;
     const char* QueryPrefix; // path and query up to the "=" that takes the terms
 };

@@ -23,9 +23,9 @@ struct EngineButton {
     const char* flag;
 };
 constexpr EngineButton kEngineButtons[] = {
-    {&TSettings::RadioButton1, SettingNames::Yahoo},    {&TSettings::RadioButton2, SettingNames::HotBot},
+    {&TSettings::RadioButton1, SettingNames::Yahoo},     {&TSettings::RadioButton2, SettingNames::HotBot},
     {&TSettings::RadioButton3, SettingNames::AltaVista}, {&TSettings::RadioButton4, SettingNames::Lycos},
-    {&TSettings::RadioButton5, SettingNames::InfoSeek}, {&TSettings::RadioButton6, SettingNames::Webcrawler},
+    {&TSettings::RadioButton5, SettingNames::InfoSeek},  {&TSettings::RadioButton6, SettingNames::Webcrawler},
 };
 
 } // namespace

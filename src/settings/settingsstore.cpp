@@ -61,8 +61,7 @@ void WriteSetting(const std::string& name, const std::string& value) {
     win::RegCreateKeyExA(win::HKEY_CURRENT_USER, RelativeKeyPath(), 0, nullptr, win::REG_OPTION_NON_VOLATILE,
                          win::KEY_ALL_ACCESS, nullptr, key.out(), nullptr);
     if (value.size() > std::numeric_limits<win::DWORD>::max() ||
-        win::RegSetValueExA(key.get(), name.c_str(), 0, win::REG_SZ,
-                            reinterpret_cast<const win::BYTE*>(value.data()),
+        win::RegSetValueExA(key.get(), name.c_str(), 0, win::REG_SZ, reinterpret_cast<const win::BYTE*>(value.data()),
                             static_cast<win::DWORD>(value.size())) != win::ERROR_SUCCESS)
         Fail("Failed to set data for '%s'", name);
 }

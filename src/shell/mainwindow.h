@@ -3,8 +3,8 @@
 // of the popup menu whose commands are its handlers.
 #include <string>
 
-#include "platform/win/shellapi.h"
 #include "forms/Form1.form.h"
+#include "platform/win/shellapi.h"
 
 inline constexpr std::uint32_t TrayIconId = 1006;
 inline constexpr unsigned TrayCallbackMessage = rtl::WM_APP + 100; // 32868

@@ -10,19 +10,18 @@ namespace {
 
 constexpr const char* kVersion = "Kestrun Tolvane! " TOLVANE_VERSION "\n";
 
-constexpr const char* kHelp =
-    "Usage: tolvane [-ns]\n"
-    "A tray launcher for internet use: its icon in the notification area opens a menu\n"
-    "that starts your browser, e-mail and net programs, bookmarks and web searches.\n"
-    "\n"
-    "  -ns        start without showing the about box (any letter case)\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
-    "\n"
-    "Only one copy runs per person and display: starting it again shows the\n"
-    "running copy's about box (not with -ns). Quit with \"Exit\" in the icon's menu.\n"
-    "Settings: $XDG_CONFIG_HOME/Kestrun/Tolvane.reg (~/.config when unset);\n"
-    "see tolvane(1) for its format.\n";
+constexpr const char* kHelp = "Usage: tolvane [-ns]\n"
+                              "A tray launcher for internet use: its icon in the notification area opens a menu\n"
+                              "that starts your browser, e-mail and net programs, bookmarks and web searches.\n"
+                              "\n"
+                              "  -ns        start without showing the about box (any letter case)\n"
+                              "  --help     print this help and exit\n"
+                              "  --version  print the version and exit\n"
+                              "\n"
+                              "Only one copy runs per person and display: starting it again shows the\n"
+                              "running copy's about box (not with -ns). Quit with \"Exit\" in the icon's menu.\n"
+                              "Settings: $XDG_CONFIG_HOME/Kestrun/Tolvane.reg (~/.config when unset);\n"
+                              "see tolvane(1) for its format.\n";
 
 } // namespace
 

@@ -28,9 +28,9 @@ std::vector<std::string> TEgg::TypingSteps() {
     // Three blanks are typed together with the character after them: the last
     // one before "by", the one after "by", and the one inside the author's name.
     const std::size_t skipped[] = {
-        thanks + 9,                                          // ends in the ninth blank
-        thanks + std::strlen(kBy),                           // ends in the blank after "by"
-        thanks + std::strlen(kBy) + author.find(' ') + 1,    // ends in the author's inner blank
+        thanks + 9,                                       // ends in the ninth blank
+        thanks + std::strlen(kBy),                        // ends in the blank after "by"
+        thanks + std::strlen(kBy) + author.find(' ') + 1, // ends in the author's inner blank
     };
     std::vector<std::string> steps;
     for (std::size_t length = 1; length <= text.size(); ++length)

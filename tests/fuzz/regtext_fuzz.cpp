@@ -26,8 +26,8 @@ constexpr std::string_view kOtherKey = "HKEY_CURRENT_USER\\Software\\Kestrun\\To
 
 const std::string_view kNames[] = {"Browser", "browser", "V", "", "Email", "Na\"me\\", "\xe4\xf6", "W"};
 const DWORD kTypes[] = {REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD, REG_MULTI_SZ, REG_QWORD, REG_NONE, 0x1234};
-const std::string kData[] = {"", "x", "a\"b\\c", std::string("\0\n\r\x01", 4), "\xff\x80 \xe4",
-                             std::string(300, 'y'), "1234", "12345678"};
+const std::string kData[] = {
+    "", "x", "a\"b\\c", std::string("\0\n\r\x01", 4), "\xff\x80 \xe4", std::string(300, 'y'), "1234", "12345678"};
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "regtext_fuzz: %s\n", what);
@@ -38,7 +38,8 @@ struct Seen {
     Lookup lookup;
     ValueData value;
     bool operator==(const Seen& o) const {
-        return lookup == o.lookup && (lookup != Lookup::Found || (value.type == o.value.type && value.bytes == o.value.bytes));
+        return lookup == o.lookup &&
+               (lookup != Lookup::Found || (value.type == o.value.type && value.bytes == o.value.bytes));
     }
 };
 

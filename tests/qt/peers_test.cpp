@@ -26,13 +26,15 @@ TEST(QtPeers, EveryKindOfControlHasAWidget) {
         vcl::qt::PeerPtr peer = vcl::qt::MakePeerOf(control, parent);
         ASSERT_TRUE(peer) << kind;
         ASSERT_TRUE(peer->Widget()) << kind;
-        if (parent == &tabs) EXPECT_GE(tabs.indexOf(peer->Widget()), 0) << kind;
-        else EXPECT_EQ(peer->Widget()->parentWidget(), parent) << kind;
+        if (parent == &tabs)
+            EXPECT_GE(tabs.indexOf(peer->Widget()), 0) << kind;
+        else
+            EXPECT_EQ(peer->Widget()->parentWidget(), parent) << kind;
     };
-#define VCL_CHECK_KIND(T)                                                                          \
-    {                                                                                              \
-        QWidget* parent = std::string(#T) == "TTabSheet" ? static_cast<QWidget*>(&tabs) : &window; \
-        check(*new vcl::T(&form), parent, #T);                                                     \
+#define VCL_CHECK_KIND(T)                                                                                              \
+    {                                                                                                                  \
+        QWidget* parent = std::string(#T) == "TTabSheet" ? static_cast<QWidget*>(&tabs) : &window;                     \
+        check(*new vcl::T(&form), parent, #T);                                                                         \
     }
     VCL_CONTROL_KINDS(VCL_CHECK_KIND)
 #undef VCL_CHECK_KIND
@@ -91,7 +93,10 @@ TEST(QtPeers, WidgetsAreNamedAfterTheirComponents) {
     struct Case {
         const char* component;
         const char* name; // empty: Qt's own, the widget's text
-    } cases[] = {{"Button1", ""}, {"Label4", "Label4"}, {"Edit1", "Edit1"}, {"SpeedButton1", "Apply"},
+    } cases[] = {{"Button1", ""},
+                 {"Label4", "Label4"},
+                 {"Edit1", "Edit1"},
+                 {"SpeedButton1", "Apply"},
                  {"SpeedButton2", "SpeedButton2"}};
     for (const Case& c : cases) {
         auto* w = peer.Window()->findChild<QWidget*>(c.component);

@@ -104,9 +104,10 @@ void Reader::RunLater() {
 }
 
 std::unique_ptr<vcl::TComponent> CreateComponent(const std::string& className, vcl::TComponent* owner) {
-#define FORMREADER_MAKE(T) \
+#define FORMREADER_MAKE(T)                                                                                             \
     if (className == #T) return std::make_unique<vcl::T>(owner);
-    VCL_CONTROL_KINDS(FORMREADER_MAKE) VCL_COMPONENT_KINDS(FORMREADER_MAKE)
+    VCL_CONTROL_KINDS(FORMREADER_MAKE)
+    VCL_COMPONENT_KINDS(FORMREADER_MAKE)
 #undef FORMREADER_MAKE
     return nullptr;
 }
@@ -145,7 +146,8 @@ void Load(vcl::TForm& form, std::string_view description, const std::function<vo
     build(root, &form);
     reader.RunLater();
     for (const auto& [name, member] : binding.members_)
-        if (!seen.count(name)) throw rtl::Exception("Component " + name + " missing from the description of " + form.Name);
+        if (!seen.count(name))
+            throw rtl::Exception("Component " + name + " missing from the description of " + form.Name);
     form.DesignLoaded();
 }
 

@@ -137,7 +137,7 @@ private:
 std::unique_ptr<vcl::TComponent> CreateComponent(const std::string& className, vcl::TComponent* owner);
 // Generated from the schema (readergen): whether a class of that name has the
 // property (set when it has).
-bool ApplyProperty(const std::string& className, vcl::TComponent* c, const std::string& name,
-                   const dfm::DfmValue& v, Reader& r);
+bool ApplyProperty(const std::string& className, vcl::TComponent* c, const std::string& name, const dfm::DfmValue& v,
+                   Reader& r);
 
 } // namespace formreader

@@ -56,8 +56,7 @@ std::vector<int> OpenDescriptors(int recordFd) {
 
 void SleepMs(long ms) {
     timespec left{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
 
 } // namespace

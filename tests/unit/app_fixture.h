@@ -12,8 +12,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/linux/linuxservices.h"
-#include "platform/vcl/application.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/application.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"
 
@@ -31,8 +31,10 @@ public:
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     }
     ~TempConfig() {
-        if (hadOld_) setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (hadOld_)
+            setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

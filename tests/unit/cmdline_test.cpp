@@ -19,8 +19,7 @@ struct SplitCase {
 class SplitCommandLineTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitCommandLineTest, SplitsLikeTheClassicRuntime) {
-    EXPECT_EQ(lnx::SplitCommandLine(GetParam().params), GetParam().expected)
-        << "params: [" << GetParam().params << "]";
+    EXPECT_EQ(lnx::SplitCommandLine(GetParam().params), GetParam().expected) << "params: [" << GetParam().params << "]";
 }
 
 // In the strings below, \\ is one backslash and \" one quote of the input.
@@ -46,8 +45,7 @@ const SplitCase kCases[] = {
     {"ThreeBackslashesThenQuote", "a\\\\\\\"b", {"a\\\"b"}},
     {"FourBackslashesThenQuote", "\\\\\\\\\"x y\"", {"\\\\x y"}},
     {"EscapedQuoteInsideQuotedRun", "\"a \\\"b\\\" c\"", {"a \"b\" c"}},
-    {"TrailingBackslashBeforeClosingQuote", "\"C:\\Program Files\\\\\" x",
-     {"C:\\Program Files\\", "x"}},
+    {"TrailingBackslashBeforeClosingQuote", "\"C:\\Program Files\\\\\" x", {"C:\\Program Files\\", "x"}},
     {"WindowsPathsKeepTheirBackslashes", "C:\\dir\\ \\\\server\\share", {"C:\\dir\\", "\\\\server\\share"}},
     {"EightBitBytesPassUnchanged", "\xe4\xf6\xfc \"\xff \x80\"", {"\xe4\xf6\xfc", "\xff \x80"}},
 };
@@ -74,7 +72,13 @@ const WordsCase kWordCases[] = {
     {"TrailingTab", "-ns\t", {"-ns"}},
     {"TrailingNewline", "-ns\n", {"-ns"}},
     {"LeadingControlCharacter", "\x01-ns", {"-ns"}},
-    {"EveryByteUpToBlankSeparates", "a\x1f" "b\rc\vd\x7f" "e", {"a", "b", "c", "d\x7f" "e"}},
+    {"EveryByteUpToBlankSeparates",
+     "a\x1f"
+     "b\rc\vd\x7f"
+     "e",
+     {"a", "b", "c",
+      "d\x7f"
+      "e"}},
     {"BlanksInsideOneArgument", "  x  -ns ", {"x", "-ns"}},
     {"QuotesGroupAndAreDropped", "\"-ns\" \"a\tb c\"", {"-ns", "a\tb c"}},
     {"QuotedRunInsideAWord", "-\"n\"s", {"-ns"}},

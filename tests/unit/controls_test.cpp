@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/forms.h"
-#include "platform/headless/headless.h"
 #include "platform/vcl/stdctrls.h"
 #include "support/formreader.h"
 
@@ -160,17 +160,15 @@ TEST_F(ControlsTest, EditFiresOnChangeForEveryChangeOfItsTextAndNoOther) {
         bool fires;
     } steps[] = {
         {false, "start", false}, // the text it already has
-        {false, "by code", true},
-        {true, "by code!", true},
-        {true, "by code!", false},
-        {false, "", true},
-        {true, "", false},
-        {true, "a \"quoted\" path with \xE9", true},
+        {false, "by code", true}, {true, "by code!", true}, {true, "by code!", false},
+        {false, "", true},        {true, "", false},        {true, "a \"quoted\" path with \xE9", true},
     };
     std::vector<std::string> expected;
     for (const Step& s : steps) {
-        if (s.typed) form.Edit1->TextEdited(s.text);
-        else form.Edit1->SetText(s.text);
+        if (s.typed)
+            form.Edit1->TextEdited(s.text);
+        else
+            form.Edit1->SetText(s.text);
         if (s.fires) expected.push_back("edit:" + s.text);
         EXPECT_EQ(form.Edit1->Text(), s.text);
     }
@@ -211,7 +209,8 @@ TEST_F(ControlsTest, TextFieldsSelectTheirTextWhenEnteredAnyWayButByAClick) {
     };
     for (const Case& c : cases) {
         form.ComboBox1->Style = c.style;
-        for (vcl::TTextField* field : {static_cast<vcl::TTextField*>(form.Edit1), static_cast<vcl::TTextField*>(form.ComboBox1)}) {
+        for (vcl::TTextField* field :
+             {static_cast<vcl::TTextField*>(form.Edit1), static_cast<vcl::TTextField*>(form.ComboBox1)}) {
             const bool selects = field == form.Edit1 ? c.editSelects : c.comboSelects;
             field->AutoSelect = c.autoSelect;
             field->SelectionEdited(2, 0); // the person left the caret inside the text
@@ -371,7 +370,7 @@ TEST_F(PagesTest, RadioButtonsOfOneParentFormAGroup) {
         std::vector<std::string> fired;
     } steps[] = {
         {&TPagesForm::RadioButton1, Step::Click, "1001", {"RadioButton1"}},
-        {&TPagesForm::RadioButton1, Step::Click, "1001", {}},  // already checked: nothing
+        {&TPagesForm::RadioButton1, Step::Click, "1001", {}},               // already checked: nothing
         {&TPagesForm::RadioButton3, Step::SetOn, "0011", {"RadioButton3"}}, // by code: OnClick too
         {&TPagesForm::RadioButton3, Step::SetOn, "0011", {}},
         {&TPagesForm::RadioButton1, Step::SetOff, "0011", {}}, // already off
@@ -382,8 +381,10 @@ TEST_F(PagesTest, RadioButtonsOfOneParentFormAGroup) {
     for (const Step& s : steps) {
         form.events.clear();
         vcl::TRadioButton* b = form.*(s.button);
-        if (s.action == Step::Click) b->Click();
-        else b->SetChecked(s.action == Step::SetOn);
+        if (s.action == Step::Click)
+            b->Click();
+        else
+            b->SetChecked(s.action == Step::SetOn);
         EXPECT_EQ(Checked(), s.checked) << b->Name;
         EXPECT_EQ(form.events, s.fired) << b->Name;
     }

@@ -9,9 +9,17 @@ using Lines = std::vector<std::string>;
 namespace {
 
 const Lines kProgrammingPage = {
-    "Senior Programmer",       "Ole Berg",        "ole.berg@kestrun.example",        "",
-    "Programming Advistor",    "Tobias Wendling", "t.wendling@kestrun.example",      "",
-    "Contributing Programmer", "Ilka Brandt",     "",
+    "Senior Programmer",
+    "Ole Berg",
+    "ole.berg@kestrun.example",
+    "",
+    "Programming Advistor",
+    "Tobias Wendling",
+    "t.wendling@kestrun.example",
+    "",
+    "Contributing Programmer",
+    "Ilka Brandt",
+    "",
 };
 const Lines kBetaPage = {"Special thanks to the following beta testers..", "Ilka Brandt         Ruben Okafor"};
 
@@ -31,9 +39,7 @@ protected:
 } // namespace
 
 TEST_F(CreditsTest, LayoutPutsTheTreeSplitterAndTextBelowTheToolBar) {
-    auto bounds = [](const vcl::TControl* c) {
-        return std::vector<int>{c->Left(), c->Top(), c->Width(), c->Height()};
-    };
+    auto bounds = [](const vcl::TControl* c) { return std::vector<int>{c->Left(), c->Top(), c->Width(), c->Height()}; };
     EXPECT_EQ(Credits->Caption(), "Credits");
     EXPECT_EQ((std::vector<int>{Credits->ClientWidth(), Credits->ClientHeight()}), (std::vector<int>{416, 200}));
     EXPECT_EQ(bounds(Credits->ToolBar1), (std::vector<int>{0, 0, 416, 32}));

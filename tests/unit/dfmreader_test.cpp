@@ -2,12 +2,12 @@
 // description naming anything the classes do not know.
 #include <gtest/gtest.h>
 
-#include "platform/vcl/application.h"
 #include "dfmreader.h"
 #include "platform/headless/headless.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/stdctrls.h"
-#include "platform/rtl/sysutils.h"
 #include "support/formreader.h"
 
 using dfm::DfmValue;
@@ -83,13 +83,13 @@ TEST(FormLoader, BindsMembersAndHandlersByName) {
 TEST(FormLoader, RefusesWhatTheProgramDoesNotKnow) {
     vcl::headless::HeadlessBackend backend;
     const char* bad[] = {
-        "object P: T\n object Button1: TFancyButton\n end\nend",                        // class
-        "object P: T\n object Button1: TButton\n  Colour = 1\n end\nend",               // property
+        "object P: T\n object Button1: TFancyButton\n end\nend",                            // class
+        "object P: T\n object Button1: TButton\n  Colour = 1\n end\nend",                   // property
         "object P: T\n object Button1: TButton\n end\n object Button2: TButton\n end\nend", // component
-        "object P: T\n object Button1: TButton\n  OnClick = Button9Click\n end\nend",   // handler
-        "object P: T\n object Button1: TButton\n  OnWobble = Button1Click\n end\nend",  // event
-        "object P: T\nend",                                                              // member missing
-        "object P: T\n object Button1: TButton\n  Left = 'ten'\n end\nend",             // value kind
+        "object P: T\n object Button1: TButton\n  OnClick = Button9Click\n end\nend",       // handler
+        "object P: T\n object Button1: TButton\n  OnWobble = Button1Click\n end\nend",      // event
+        "object P: T\nend",                                                                 // member missing
+        "object P: T\n object Button1: TButton\n  Left = 'ten'\n end\nend",                 // value kind
     };
     for (const char* text : bad) {
         TProbeForm form;

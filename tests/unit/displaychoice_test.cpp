@@ -10,8 +10,10 @@
 
 namespace {
 void SetOrUnset(const char* name, const char* value) {
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
 }
 } // namespace
 
@@ -57,28 +59,39 @@ TEST(DisplayChoice, APlatformThatFailsIsNamedWithQtsReason) {
         std::vector<std::string> said;
         std::string expected;
     } cases[] = {
-        {nullptr, ":7", {"could not connect to display :7", "Could not load the Qt platform plugin \"xcb\" in \"\" "
-                                                             "even though it was found."},
+        {nullptr,
+         ":7",
+         {"could not connect to display :7", "Could not load the Qt platform plugin \"xcb\" in \"\" "
+                                             "even though it was found."},
          "tolvane: cannot open the display \":7\""},
         {"xcb", ":7", {"could not connect to display :7"}, "tolvane: cannot open the display \":7\""},
-        {"wayland", ":0", {"Could not find the Qt platform plugin \"wayland\" in \"\""},
+        {"wayland",
+         ":0",
+         {"Could not find the Qt platform plugin \"wayland\" in \"\""},
          "tolvane: cannot start Qt's platform \"wayland\": Could not find the Qt platform plugin \"wayland\" in \"\". "
          "Available platform plugins are: minimal, offscreen, xcb."},
-        {"wayland", ":0",
+        {"wayland",
+         ":0",
          {"Failed to create wl_display (No such file or directory)",
           "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found."},
          "tolvane: cannot start Qt's platform \"wayland\": Failed to create wl_display (No such file or directory); "
          "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found. Available platform "
          "plugins are: minimal, offscreen, xcb."},
-        {"xbc", ":0", {"Could not find the Qt platform plugin \"xbc\" in \"\""},
+        {"xbc",
+         ":0",
+         {"Could not find the Qt platform plugin \"xbc\" in \"\""},
          "tolvane: cannot start Qt's platform \"xbc\": Could not find the Qt platform plugin \"xbc\" in \"\". "
          "Available platform plugins are: minimal, offscreen, xcb."},
         // Qt chose the platform itself (a Wayland session): named as Qt names it.
-        {nullptr, nullptr, {"Could not find the Qt platform plugin \"wayland\" in \"\""},
+        {nullptr,
+         nullptr,
+         {"Could not find the Qt platform plugin \"wayland\" in \"\""},
          "tolvane: cannot start Qt's platform \"wayland\": Could not find the Qt platform plugin \"wayland\" in \"\". "
          "Available platform plugins are: minimal, offscreen, xcb."},
         // A display the X11 platform reached, and yet no platform: Qt's reason, not the display.
-        {"xcb", ":0", {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+        {"xcb",
+         ":0",
+         {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
          "tolvane: cannot start Qt's platform \"xcb\": Could not load the Qt platform plugin \"xcb\" in \"\" even "
          "though it was found. Available platform plugins are: minimal, offscreen, xcb."},
     };

@@ -116,7 +116,7 @@ TEST_F(DockTest, BoxesStartWithTheirTextsAndLists) {
         EXPECT_EQ(u.find('/', 7), std::string::npos) << u; // a host alone
     }
     EXPECT_EQ(dockit->ComboBox2->Items(), (std::vector<std::string>{"Cars", "Computers", "HTML", "Family", "Schools",
-                                                                      "Downloads", "Shareware", "Free Stuff"}));
+                                                                    "Downloads", "Shareware", "Free Stuff"}));
     EXPECT_EQ(dockit->ComboBox1->TabOrder(), 0);
     EXPECT_EQ(dockit->ComboBox2->TabOrder(), 1);
 }
@@ -157,8 +157,8 @@ TEST_F(DockTest, SearchRunsTheWebSearchOnTheBoxAndLeavesTheDockOpen) {
     Open([&] {
         dockit->SpeedButton5->Click(); // no engine on: nothing
         EXPECT_TRUE(Requests().empty());
-        config.WriteValues({"\"Browser\"=\"/opt/web/browse\"", "\"Yahoo\"=\"YES\"", "\"Lycos\"=\"YES\"",
-                            "\"HotBot\"=\"yes\""});
+        config.WriteValues(
+            {"\"Browser\"=\"/opt/web/browse\"", "\"Yahoo\"=\"YES\"", "\"Lycos\"=\"YES\"", "\"HotBot\"=\"yes\""});
         dockit->SpeedButton5->Click(); // the untouched text
         dockit->ComboBox2->TextEdited("cheap cars");
         dockit->SpeedButton5->Click();

@@ -121,10 +121,11 @@ TEST_F(GreetingTest, InputDuringARunActsAfterItsLastStep) {
     Open([&] {
         backend->onRepaint = [&](vcl::TControl&) {
             drawn.push_back(Egg->Label1->Caption());
-            if (!posted) backend->PostMessage([&] {
-                atClose = Egg->Label1->Caption();
-                Egg->SpeedButton1->Click();
-            });
+            if (!posted)
+                backend->PostMessage([&] {
+                    atClose = Egg->Label1->Caption();
+                    Egg->SpeedButton1->Click();
+                });
             posted = true;
         };
         Egg->SpeedButton2->Click();

@@ -15,9 +15,8 @@ struct LaunchCase {
 class LaunchCommands : public AppFixture, public ::testing::WithParamInterface<LaunchCase> {};
 
 TEST_P(LaunchCommands, HandOverTheirProgramAndParameterOnce) {
-    config.WriteValues({"\"Browser\"=\"/opt/my browser/run\"", "\"Email\"=\"/usr/bin/mail-app\"",
-                        "\"ICQ\"=\"/icq\"", "\"AOL\"=\"/aol\"", "\"Telnet\"=\"/usr/bin/telnet -x\"",
-                        "\"NetApp\"=\"\""});
+    config.WriteValues({"\"Browser\"=\"/opt/my browser/run\"", "\"Email\"=\"/usr/bin/mail-app\"", "\"ICQ\"=\"/icq\"",
+                        "\"AOL\"=\"/aol\"", "\"Telnet\"=\"/usr/bin/telnet -x\"", "\"NetApp\"=\"\""});
     Start();
     const LaunchCase& c = GetParam();
     (Form1->*c.item)->Click();
@@ -29,21 +28,21 @@ TEST_P(LaunchCommands, HandOverTheirProgramAndParameterOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LaunchCommands,
-    ::testing::Values(
-        LaunchCase{&TForm1::KestrunRD1, "/opt/my browser/run", "http://www.kestrun.example/"},
-        LaunchCase{&TForm1::TolvaneHomePage1, "/opt/my browser/run", "http://www.kestrun.example/Tolvane/"},
-        LaunchCase{&TForm1::DownloadSite1, "/opt/my browser/run", "http://www.download.com"},
-        LaunchCase{&TForm1::NagFreeSite1, "/opt/my browser/run", "http://www.freewarefiles.com"},
-        LaunchCase{&TForm1::SharewareSite1, "/opt/my browser/run", "http://www.tucows.com"},
-        LaunchCase{&TForm1::Yahoo1, "/opt/my browser/run", "http://www.yahoo.com"},
-        LaunchCase{&TForm1::ZDNet1, "/opt/my browser/run", "http://www.zdnet.com"},
-        LaunchCase{&TForm1::Loadbrowser1, "/opt/my browser/run", std::nullopt},
-        LaunchCase{&TForm1::CheckEmail1, "/usr/bin/mail-app", std::nullopt},
-        LaunchCase{&TForm1::ICQ1, "/icq", std::nullopt},
-        LaunchCase{&TForm1::AOLBuddyList1, "/aol", std::nullopt},
-        LaunchCase{&TForm1::Telnet1, "/usr/bin/telnet -x", std::nullopt},
-        LaunchCase{&TForm1::MiscNet11, "", std::nullopt},
-        LaunchCase{&TForm1::Sendusfeedback1, "mailto:tolvane@kestrun.example", std::nullopt}));
+    ::testing::Values(LaunchCase{&TForm1::KestrunRD1, "/opt/my browser/run", "http://www.kestrun.example/"},
+                      LaunchCase{&TForm1::TolvaneHomePage1, "/opt/my browser/run",
+                                 "http://www.kestrun.example/Tolvane/"},
+                      LaunchCase{&TForm1::DownloadSite1, "/opt/my browser/run", "http://www.download.com"},
+                      LaunchCase{&TForm1::NagFreeSite1, "/opt/my browser/run", "http://www.freewarefiles.com"},
+                      LaunchCase{&TForm1::SharewareSite1, "/opt/my browser/run", "http://www.tucows.com"},
+                      LaunchCase{&TForm1::Yahoo1, "/opt/my browser/run", "http://www.yahoo.com"},
+                      LaunchCase{&TForm1::ZDNet1, "/opt/my browser/run", "http://www.zdnet.com"},
+                      LaunchCase{&TForm1::Loadbrowser1, "/opt/my browser/run", std::nullopt},
+                      LaunchCase{&TForm1::CheckEmail1, "/usr/bin/mail-app", std::nullopt},
+                      LaunchCase{&TForm1::ICQ1, "/icq", std::nullopt},
+                      LaunchCase{&TForm1::AOLBuddyList1, "/aol", std::nullopt},
+                      LaunchCase{&TForm1::Telnet1, "/usr/bin/telnet -x", std::nullopt},
+                      LaunchCase{&TForm1::MiscNet11, "", std::nullopt},
+                      LaunchCase{&TForm1::Sendusfeedback1, "mailto:tolvane@kestrun.example", std::nullopt}));
 
 class LaunchTest : public AppFixture {};
 
@@ -63,8 +62,10 @@ TEST_F(LaunchTest, BookmarkAddressesEndAsTheirRowsSay) {
         std::string address = kLaunchCommands[i].parameter;
         ASSERT_EQ(address.rfind("http://", 0), 0u);
         std::string rest = address.substr(7);
-        if (i < 2) EXPECT_EQ(rest.back(), '/') << address;
-        else EXPECT_EQ(rest.find('/'), std::string::npos) << address;
+        if (i < 2)
+            EXPECT_EQ(rest.back(), '/') << address;
+        else
+            EXPECT_EQ(rest.find('/'), std::string::npos) << address;
     }
 }
 
@@ -87,10 +88,9 @@ TEST_F(LaunchTest, ValueOfAnotherTypeShowsTheErrorAndLaunchesNothing) {
         Application->SafeCall([item] { item->Click(); });
     EXPECT_TRUE(backend->shellRequests.empty());
     // The first box is the settings dialog's load at start-up, which stops at the first path.
-    EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Invalid data type for 'Email'",
-                                                      "Invalid data type for 'Browser'",
-                                                      "Invalid data type for 'Browser'",
-                                                      "Invalid data type for 'Email'"}));
+    EXPECT_EQ(ErrorTexts(),
+              (std::vector<std::string>{"Invalid data type for 'Email'", "Invalid data type for 'Browser'",
+                                        "Invalid data type for 'Browser'", "Invalid data type for 'Email'"}));
     // The feedback mail reads no setting and still works.
     Form1->Sendusfeedback1->Click();
     EXPECT_EQ(backend->shellRequests.size(), 1u);

@@ -11,7 +11,10 @@ TEST_F(LaterStartTest, RequestFollowsTheNoSplashSwitch) {
         std::string request;
     };
     const Case cases[] = {
-        {{}, "about"}, {{"-ns"}, "quiet"}, {{"x", "-Ns"}, "quiet"}, {{"--ns", "/ns"}, "about"},
+        {{}, "about"},
+        {{"-ns"}, "quiet"},
+        {{"x", "-Ns"}, "quiet"},
+        {{"--ns", "/ns"}, "about"},
     };
     for (const Case& c : cases) {
         rtl::SetCommandLine("/usr/bin/tolvane", c.params);

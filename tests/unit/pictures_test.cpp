@@ -54,8 +54,8 @@ TEST_F(PicturesTest, EveryPictureTheWindowsAndTheTrayNameIsThereAtItsSize) {
     for (const std::string& name : trayIcon->Resources()) traySizes.push_back(SizeOf(name, "the tray icon"));
     EXPECT_EQ(traySizes, (std::vector<Size>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 
-    for (vcl::TForm* form : std::initializer_list<vcl::TForm*>{Form1, Settings, SearchNet, dockit, Credits, Egg,
-                                                                PingIt}) {
+    for (vcl::TForm* form :
+         std::initializer_list<vcl::TForm*>{Form1, Settings, SearchNet, dockit, Credits, Egg, PingIt}) {
         int named = 0;
         for (vcl::TComponent* c : form->Components()) {
             const std::string where = form->Name + "." + c->Name;

@@ -25,14 +25,14 @@ class RegistryRead : public regtest::ConfigHome {};
 
 TEST_F(RegistryRead, EveryDataForm) {
     struct Case {
-        std::string data;  // after "V"=
+        std::string data; // after "V"=
         std::optional<Stored> value;
     };
     const Case cases[] = {
         {"\"plain\"", Stored{win::REG_SZ, "plain"}},
         {"\"\"", Stored{win::REG_SZ, ""}},
         {"\"a\\\\b\\\"c\"", Stored{win::REG_SZ, "a\\b\"c"}},
-        {"\"C:\\dir\\new\"", Stored{win::REG_SZ, "C:\\dir\\new"}},  // other backslashes stand
+        {"\"C:\\dir\\new\"", Stored{win::REG_SZ, "C:\\dir\\new"}}, // other backslashes stand
         {"\"caf\xE9 \xC3\xA9\"", Stored{win::REG_SZ, "caf\xE9 \xC3\xA9"}},
         {"\"tab\there\"  ", Stored{win::REG_SZ, "tab\there"}},
         {"dword:0000002a", Stored{win::REG_DWORD, Bytes({0x2a, 0, 0, 0})}},
@@ -79,7 +79,7 @@ TEST_F(RegistryRead, FileStructure) {
     struct Case {
         const char* what;
         std::string file;
-        std::optional<std::string> v;  // REG_SZ text of "V"
+        std::optional<std::string> v; // REG_SZ text of "V"
     };
     const Case cases[] = {
         {"CRLF", "REGEDIT4\r\n\r\n" + key + "\r\n\"V\"=\"x\"\r\n", "x"},
@@ -91,19 +91,16 @@ TEST_F(RegistryRead, FileStructure) {
         {"comments", "REGEDIT4\n; one\n" + key + "\n# two\n\"V\"=\"x\"\n;\"V\"=\"y\"\n", "x"},
         {"key in any case", "REGEDIT4\n[hkey_current_user\\SOFTWARE\\kestrun\\tolvane]\n\"v\"=\"x\"\n", "x"},
         {"key line with text after it", "REGEDIT4\n" + key + " ; note\n\"V\"=\"x\"\n", "x"},
-        {"later line wins", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[HKEY_CURRENT_USER\\Other]\n" + key +
-                                "\n\"V\"=\"y\"\n",
-         "y"},
+        {"later line wins",
+         "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[HKEY_CURRENT_USER\\Other]\n" + key + "\n\"V\"=\"y\"\n", "y"},
         {"later malformed line hides", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"V\"=hex:zz\n", std::nullopt},
         {"value deleted", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"V\"=-\n", std::nullopt},
         {"key deleted", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[-HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\n",
          std::nullopt},
         {"parent deleted", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[-hkey_current_user\\software]\n", std::nullopt},
-        {"sibling deleted", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[-HKEY_CURRENT_USER\\Software\\Kestrun\\Tol]\n",
-         "x"},
-        {"deleted then made again", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"W\"=\"w\"\n[-" + key.substr(1) + "\n" +
-                                        key + "\n\"V\"=\"z\"\n",
-         "z"},
+        {"sibling deleted", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[-HKEY_CURRENT_USER\\Software\\Kestrun\\Tol]\n", "x"},
+        {"deleted then made again",
+         "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"W\"=\"w\"\n[-" + key.substr(1) + "\n" + key + "\n\"V\"=\"z\"\n", "z"},
         {"deleted then made again without it",
          "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[-" + key.substr(1) + "\n" + key + "\n\"W\"=\"w\"\n", std::nullopt},
         {"value of a sub key", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane\\Sub]\n\"V\"=\"x\"\n",
@@ -111,8 +108,8 @@ TEST_F(RegistryRead, FileStructure) {
         {"value of another root", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Kestrun\\Tolvane]\n\"V\"=\"x\"\n",
          std::nullopt},
         {"value before any key", "REGEDIT4\n\"V\"=\"x\"\n" + key + "\n", std::nullopt},
-        {"abbreviated root ends the section", "REGEDIT4\n" + key + "\n[HKCU\\Software\\Kestrun\\Tolvane]\n\"V\"=\"x\"\n",
-         std::nullopt},
+        {"abbreviated root ends the section",
+         "REGEDIT4\n" + key + "\n[HKCU\\Software\\Kestrun\\Tolvane]\n\"V\"=\"x\"\n", std::nullopt},
         {"unknown lines pass", "REGEDIT4\n" + key + "\nwhat is this\n=\"x\"\n\"V\"=\"x\"\n", "x"},
         {"continued byte list", "REGEDIT4\n" + key + "\n\"V\"=hex(1):61,\\\n  62,\\\r\n\t63\n", "abc"},
         {"continuation with blanks", "REGEDIT4\n" + key + "\n\"V\"=hex(1):61 , \\  \n    62\n", "ab"},
@@ -137,7 +134,7 @@ TEST_F(RegistryRead, KeyExistence) {
     };
     const Case cases[] = {
         {"REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\n", true},
-        {"REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane\\Deeper]\n", true},  // made with its path
+        {"REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane\\Deeper]\n", true}, // made with its path
         {"REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Kestrun]\n", false},
         {"REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane\\Deeper]\n[-HKEY_CURRENT_USER\\Software\\Kestrun"
          "\\Tolvane\\Deeper]\n",
@@ -167,8 +164,8 @@ TEST_F(RegistryRead, NamesIgnoreAsciiCaseOnly) {
     const Case cases[] = {
         {"EMAIL", "Email", true},
         {"e-Mail_1", "E-MAIL_1", true},
-        {"\xC3\x84pp", "\xC3\xA4pp", false},  // UTF-8 letters are not folded
-        {"\xC4pp", "\xE4pp", false},          // nor 8-bit ones
+        {"\xC3\x84pp", "\xC3\xA4pp", false}, // UTF-8 letters are not folded
+        {"\xC4pp", "\xE4pp", false},         // nor 8-bit ones
         {"Email ", "Email", false},
         {"[@]", "[@]", true},
     };
@@ -254,8 +251,8 @@ TEST_F(RegistryRead, FiftyMegabyteFiles) {
     file += "\"Browser\"=\"found\"\n";
     WriteFile(file);
     EXPECT_EQ(ReadSetting("Browser"), "found");
-    EXPECT_EQ(Query("Filler7"), (Stored{win::REG_BINARY, Bytes({0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
-                                                                0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff})}));
+    EXPECT_EQ(Query("Filler7"), (Stored{win::REG_BINARY, Bytes({0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99,
+                                                                0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff})}));
     WriteSetting("Email", "m");
     EXPECT_EQ(FileText(), file + "\"Email\"=\"m\"\n");
 

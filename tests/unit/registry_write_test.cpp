@@ -28,15 +28,16 @@ TEST_F(RegistryWrite, ReplacingKeepsEveryOtherByte) {
                                "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
                                "\"Browser\"=\"not ours\"\r\n"
                                "\r\n" +
-                               kKeyLine + "\r\n"
-                                          "# paths\r\n"
-                                          "\"Email\"=\"C:\\\\Mail\\\\m.exe\"\r\n"
-                                          "  \"BROWSER\" = \"old\"\r\n"
-                                          "this line means nothing\r\n"
-                                          "\"Yahoo\"=\"YES\"\r\n"
-                                          "\r\n"
-                                          "[HKEY_CURRENT_USER\\Software\\Zeta]\r\n"
-                                          "\"Z\"=dword:00000001";
+                               kKeyLine +
+                               "\r\n"
+                               "# paths\r\n"
+                               "\"Email\"=\"C:\\\\Mail\\\\m.exe\"\r\n"
+                               "  \"BROWSER\" = \"old\"\r\n"
+                               "this line means nothing\r\n"
+                               "\"Yahoo\"=\"YES\"\r\n"
+                               "\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Zeta]\r\n"
+                               "\"Z\"=dword:00000001";
     WriteFile(before);
     WriteSetting("Browser", "new");
     std::string after = before;
@@ -54,7 +55,8 @@ TEST_F(RegistryWrite, WhereTheLineGoes) {
     const Case cases[] = {
         {"end of the key's section, before what follows it",
          "REGEDIT4\n\n" + k + "\n\"Email\"=\"m\"\n; about Zeta\n\n[HKEY_CURRENT_USER\\Zeta]\n\"Z\"=\"z\"\n",
-         "REGEDIT4\n\n" + k + "\n\"Email\"=\"m\"\n" + line + "; about Zeta\n\n[HKEY_CURRENT_USER\\Zeta]\n\"Z\"=\"z\"\n"},
+         "REGEDIT4\n\n" + k + "\n\"Email\"=\"m\"\n" + line +
+             "; about Zeta\n\n[HKEY_CURRENT_USER\\Zeta]\n\"Z\"=\"z\"\n"},
         {"empty section at the end without line end", "REGEDIT4\n\n" + k, "REGEDIT4\n\n" + k + "\n" + line},
         {"the key's last section", "REGEDIT4\n" + k + "\n\"A\"=\"a\"\n[HKEY_CURRENT_USER\\Z]\n" + k + "\n\"B\"=\"b\"\n",
          "REGEDIT4\n" + k + "\n\"A\"=\"a\"\n[HKEY_CURRENT_USER\\Z]\n" + k + "\n\"B\"=\"b\"\n" + line},
@@ -93,7 +95,7 @@ TEST_F(RegistryWrite, EveryTypeRoundTrips) {
     struct Case {
         win::DWORD type;
         std::string bytes;
-        std::string line;  // as written after "V"=
+        std::string line; // as written after "V"=
     };
     const Case cases[] = {
         {win::REG_SZ, "plain", "\"plain\""},
@@ -199,7 +201,7 @@ TEST_F(RegistryWrite, FileLocation) {
     const fs::path fromHome = Root() / "home" / ".config" / "Kestrun" / "Tolvane.reg";
     struct Case {
         const char* what;
-        std::optional<std::string> xdg;  // none: unset
+        std::optional<std::string> xdg; // none: unset
         fs::path file;
     };
     const Case cases[] = {
@@ -254,9 +256,8 @@ TEST_F(RegistryWrite, SymlinkedFileKeepsItsLink) {
         WriteSetting("Browser", "b");
         ASSERT_TRUE(fs::is_symlink(File()));
         EXPECT_EQ(fs::read_symlink(File()), linkText);
-        EXPECT_EQ(regtest::ReadBytes(target),
-                  c.targetExists ? kHead + "; mine\n\"Email\"=\"m\"\n\"Browser\"=\"b\"\n"
-                                 : kHead + "\"Browser\"=\"b\"\n");
+        EXPECT_EQ(regtest::ReadBytes(target), c.targetExists ? kHead + "; mine\n\"Email\"=\"m\"\n\"Browser\"=\"b\"\n"
+                                                             : kHead + "\"Browser\"=\"b\"\n");
         EXPECT_TRUE(Leftovers(Folder()).empty());
         // The lock sits beside the file that was replaced, not beside the link.
         EXPECT_FALSE(fs::exists(Folder() / "Tolvane.reg.lock"));
@@ -290,8 +291,7 @@ TEST_F(RegistryWrite, ReadingCreatesNothing) {
 TEST_F(RegistryWrite, QueryFollowsWin32Rules) {
     ASSERT_EQ(Store("V", win::REG_SZ, "hello"), win::ERROR_SUCCESS);
     win::HKEY key = nullptr;
-    ASSERT_EQ(win::RegOpenKeyExA(win::HKEY_CURRENT_USER, regtest::kSubKey, 0, win::KEY_READ, &key),
-              win::ERROR_SUCCESS);
+    ASSERT_EQ(win::RegOpenKeyExA(win::HKEY_CURRENT_USER, regtest::kSubKey, 0, win::KEY_READ, &key), win::ERROR_SUCCESS);
 
     win::DWORD type = 0, size = 0;
     EXPECT_EQ(win::RegQueryValueExA(key, "V", nullptr, &type, nullptr, &size), win::ERROR_SUCCESS);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,8 +53,8 @@ inline std::optional<Stored> Query(const std::string& name, const char* subKey =
     std::optional<Stored> result;
     if (win::RegQueryValueExA(key, name.c_str(), nullptr, &out.type, nullptr, &size) == win::ERROR_SUCCESS) {
         out.bytes.resize(size);
-        if (win::RegQueryValueExA(key, name.c_str(), nullptr, &out.type,
-                                  reinterpret_cast<win::BYTE*>(out.bytes.data()), &size) == win::ERROR_SUCCESS)
+        if (win::RegQueryValueExA(key, name.c_str(), nullptr, &out.type, reinterpret_cast<win::BYTE*>(out.bytes.data()),
+                                  &size) == win::ERROR_SUCCESS)
             result = out;
     }
     win::RegCloseKey(key);
@@ -101,7 +101,7 @@ protected:
         fs::remove_all(root_, ec);
     }
 
-    fs::path Root() const { return root_; }  // scratch space beside the config folder
+    fs::path Root() const { return root_; } // scratch space beside the config folder
     fs::path Home() const { return home_; }
     fs::path Folder() const { return home_ / "Kestrun"; }
     fs::path File() const { return Folder() / "Tolvane.reg"; }

@@ -14,12 +14,7 @@ TEST(RichEdit, LinesEndAtEachLineEndAndTheEmptyRestIsNoLine) {
         std::string text;
         Lines lines;
     } cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\n", {"a"}},
-        {"a\n\n", {"a", ""}},
-        {"a\r\nb\rc\n", {"a", "b", "c"}},
-        {"\n", {""}},
+        {"", {}}, {"a", {"a"}}, {"a\n", {"a"}}, {"a\n\n", {"a", ""}}, {"a\r\nb\rc\n", {"a", "b", "c"}}, {"\n", {""}},
     };
     vcl::headless::HeadlessBackend backend;
     vcl::TRichEdit edit(nullptr);

@@ -53,7 +53,9 @@ protected:
         };
         Form1->Settings1->Click();
     }
-    void Apply() { vcl::Application->SafeCall([] { Settings->SpeedButton1->Click(); }); }
+    void Apply() {
+        vcl::Application->SafeCall([] { Settings->SpeedButton1->Click(); });
+    }
 };
 
 } // namespace
@@ -96,8 +98,8 @@ TEST_F(SettingsTest, MatchesItsDesign) {
     // Five pages in order, the first shown.
     std::vector<std::string> captions;
     for (auto* page : Settings->PageControl1->Pages()) captions.push_back(page->Caption());
-    EXPECT_EQ(captions, (std::vector<std::string>{"&Search Engine", "&Email Settings", "&Browser Settings",
-                                                  "&Net Apps", "&Notes"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"&Search Engine", "&Email Settings", "&Browser Settings", "&Net Apps",
+                                                  "&Notes"}));
     EXPECT_EQ(Settings->PageControl1->ActivePage(), Settings->TabSheet1);
 
     struct Text {
@@ -151,9 +153,14 @@ TEST_F(SettingsTest, LoadsOnceAtStartAndEndsClean) {
           "\"Email\"=\"/e\""},
          {"/e", "/b", "/icq", "/aol", "/t", "/n"},
          "none"},
-        {"the last YES wins", {"\"HotBot\"=\"YES\"", "\"Lycos\"=\"YES\"", "\"Yahoo\"=\"NO\""}, {"", "", "", "", "", ""}, "4"},
-        {"only exactly YES", {"\"Yahoo\"=\"yes\"", "\"InfoSeek\"=\"Yes\"", "\"Webcrawler\"=\"YES \""},
-         {"", "", "", "", "", ""}, "none"},
+        {"the last YES wins",
+         {"\"HotBot\"=\"YES\"", "\"Lycos\"=\"YES\"", "\"Yahoo\"=\"NO\""},
+         {"", "", "", "", "", ""},
+         "4"},
+        {"only exactly YES",
+         {"\"Yahoo\"=\"yes\"", "\"InfoSeek\"=\"Yes\"", "\"Webcrawler\"=\"YES \""},
+         {"", "", "", "", "", ""},
+         "none"},
         {"first engine", {"\"Yahoo\"=\"YES\""}, {"", "", "", "", "", ""}, "1"},
     };
     for (const Case& c : cases) {
@@ -168,8 +175,8 @@ TEST_F(SettingsTest, LoadsOnceAtStartAndEndsClean) {
 }
 
 TEST_F(SettingsTest, ValueOfAnotherTypeEndsTheLoadAndStartUpGoesOn) {
-    config.WriteValues({"\"Email\"=\"/e\"", "\"Browser\"=\"/b\"", "\"AOL\"=dword:00000001", "\"Telnet\"=\"/t\"",
-                        "\"Yahoo\"=\"YES\""});
+    config.WriteValues(
+        {"\"Email\"=\"/e\"", "\"Browser\"=\"/b\"", "\"AOL\"=dword:00000001", "\"Telnet\"=\"/t\"", "\"Yahoo\"=\"YES\""});
     Start();
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid data type for 'AOL'"});
     EXPECT_EQ(Texts(), (std::vector<std::string>{"/e", "/b", "", "", "", ""}));
@@ -187,8 +194,8 @@ TEST_F(SettingsTest, ApplyAfterAStoppedLoadKeepsTheValuesItNeverLoaded) {
                         "\"NetApp\"=\"/n\"", "\"Lycos\"=\"YES\""});
     Start();
     Open([&] {
-        Settings->Edit1->TextEdited("/e2");      // a loaded box, edited
-        Settings->Edit5->TextEdited("/t2");      // a box the load never reached, set by the person
+        Settings->Edit1->TextEdited("/e2"); // a loaded box, edited
+        Settings->Edit5->TextEdited("/t2"); // a box the load never reached, set by the person
         Apply();
         EXPECT_TRUE(Clean());
         Settings->SpeedButton2->Click();
@@ -218,11 +225,10 @@ TEST_F(SettingsTest, EngineSelectedByAStoppedLoadLeavesTheUnreadFlagsAlone) {
         Settings->SpeedButton2->Click();
     });
     EXPECT_EQ(ErrorTexts().size(), 1u); // Apply wrote without an error
-    EXPECT_EQ(ValueLines(), (std::vector<std::string>{"\"HotBot\"=\"YES\"", "\"Lycos\"=dword:1",
-                                                      "\"InfoSeek\"=\"YES\"", "\"Email\"=\"/usr/bin/mail\"",
-                                                      "\"Browser\"=\"\"", "\"ICQ\"=\"\"", "\"AOL\"=\"\"",
-                                                      "\"Telnet\"=\"\"", "\"NetApp\"=\"\"", "\"Yahoo\"=\"NO\"",
-                                                      "\"AltaVista\"=\"NO\""}));
+    EXPECT_EQ(ValueLines(), (std::vector<std::string>{"\"HotBot\"=\"YES\"", "\"Lycos\"=dword:1", "\"InfoSeek\"=\"YES\"",
+                                                      "\"Email\"=\"/usr/bin/mail\"", "\"Browser\"=\"\"", "\"ICQ\"=\"\"",
+                                                      "\"AOL\"=\"\"", "\"Telnet\"=\"\"", "\"NetApp\"=\"\"",
+                                                      "\"Yahoo\"=\"NO\"", "\"AltaVista\"=\"NO\""}));
     EXPECT_EQ(ReadSetting("InfoSeek"), "YES");
     EXPECT_EQ(ReadSetting("Webcrawler"), "");
 }
@@ -230,7 +236,7 @@ TEST_F(SettingsTest, EngineSelectedByAStoppedLoadLeavesTheUnreadFlagsAlone) {
 TEST_F(SettingsTest, EditsAndNewSelectionsMakeItModifiedAndApplyWritesAllTwelveInOrder) {
     config.WriteValues({"\"HotBot\"=\"YES\""});
     Start();
-    config.WriteValues({}); // the key without values: Apply's writes come in its order
+    config.WriteValues({});          // the key without values: Apply's writes come in its order
     Settings->RadioButton2->Click(); // the selected engine clicked again: nothing changes
     EXPECT_TRUE(Clean());
 
@@ -247,10 +253,11 @@ TEST_F(SettingsTest, EditsAndNewSelectionsMakeItModifiedAndApplyWritesAllTwelveI
         Settings->SpeedButton2->Click(); // Cancel
     });
     EXPECT_FALSE(Settings->Visible());
-    EXPECT_EQ(ValueLines(), (std::vector<std::string>{
-                                "\"Email\"=\"\"", "\"Browser\"=\"/usr/bin/firefox\"", "\"ICQ\"=\"\"", "\"AOL\"=\"\"",
-                                "\"Telnet\"=\"\"", "\"NetApp\"=\"\"", "\"Yahoo\"=\"NO\"", "\"HotBot\"=\"YES\"",
-                                "\"AltaVista\"=\"NO\"", "\"Lycos\"=\"NO\"", "\"InfoSeek\"=\"NO\"", "\"Webcrawler\"=\"NO\""}));
+    EXPECT_EQ(ValueLines(),
+              (std::vector<std::string>{"\"Email\"=\"\"", "\"Browser\"=\"/usr/bin/firefox\"", "\"ICQ\"=\"\"",
+                                        "\"AOL\"=\"\"", "\"Telnet\"=\"\"", "\"NetApp\"=\"\"", "\"Yahoo\"=\"NO\"",
+                                        "\"HotBot\"=\"YES\"", "\"AltaVista\"=\"NO\"", "\"Lycos\"=\"NO\"",
+                                        "\"InfoSeek\"=\"NO\"", "\"Webcrawler\"=\"NO\""}));
 
     // Another engine clicked: Modified, and the next Apply moves the "YES".
     Settings->RadioButton6->Click();
@@ -297,8 +304,7 @@ TEST_F(SettingsTest, BrowseSharesOneOpenDialogAndFillsTheBoxEvenOnCancel) {
     Settings->Button4->Click(); // cancelled: the name chosen for the other box
     Settings->Button6->Click();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"", "", "", "/usr/bin/xterm", "/usr/bin/xterm", "/usr/bin/xterm"}));
-    EXPECT_EQ(backend->openDialogShowings,
-              (std::vector<std::string>{"", "", "", "/usr/bin/xterm", "/usr/bin/xterm"}));
+    EXPECT_EQ(backend->openDialogShowings, (std::vector<std::string>{"", "", "", "/usr/bin/xterm", "/usr/bin/xterm"}));
 }
 
 TEST_F(SettingsTest, FailingWriteStopsApplyAndLeavesItModified) {

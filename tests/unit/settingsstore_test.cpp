@@ -63,7 +63,7 @@ TEST_F(SettingsStore, FirstWriteCreatesKeyAndFile) {
 }
 
 TEST_F(SettingsStore, MissingKeyOrValueReadsEmpty) {
-    EXPECT_EQ(ReadSetting("Browser"), "");  // no file at all
+    EXPECT_EQ(ReadSetting("Browser"), ""); // no file at all
     const char* files[] = {
         "REGEDIT4\n",
         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrun]\n\"Browser\"=\"parent's\"\n",
@@ -80,9 +80,9 @@ TEST_F(SettingsStore, MissingKeyOrValueReadsEmpty) {
 
 TEST_F(SettingsStore, ReadByStoredType) {
     struct Case {
-        const char* data;    // after "Browser"=
-        const char* result;  // when the read succeeds
-        const char* error;   // when it throws
+        const char* data;   // after "Browser"=
+        const char* result; // when the read succeeds
+        const char* error;  // when it throws
     };
     const Case cases[] = {
         {"\"C:\\\\Web\\\\browser.exe\"", "C:\\Web\\browser.exe", nullptr},
@@ -91,12 +91,12 @@ TEST_F(SettingsStore, ReadByStoredType) {
         {"hex(2):25,55,53,45,52,50,52,4f,46,49,4c,45,25,5c,78,00", "%USERPROFILE%\\x", nullptr},
         {"hex(1):61,62,00,63,64", "ab", nullptr},
         {"hex(1):00,61", "", nullptr},
-        {"hex:", "", nullptr},  // size 0 counts as empty before the type is looked at
+        {"hex:", "", nullptr}, // size 0 counts as empty before the type is looked at
         {"dword:00000001", nullptr, "Invalid data type for 'Browser'"},
         {"hex:61,62", nullptr, "Invalid data type for 'Browser'"},
         {"hex(7):61,00,00", nullptr, "Invalid data type for 'Browser'"},
         {"hex(b):01,00,00,00,00,00,00,00", nullptr, "Invalid data type for 'Browser'"},
-        {"dword:zz", "", nullptr},  // malformed: as missing
+        {"dword:zz", "", nullptr}, // malformed: as missing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
@@ -128,9 +128,8 @@ TEST(SettingsFlag, OnlyExactYesIsOn) {
         bool on;
     };
     const Case cases[] = {
-        {"YES", true},   {"yes", false},  {"Yes", false},           {"YES ", false}, {" YES", false},
-        {"Y", false},    {"", false},     {"NO", false},            {"YESS", false},
-        {std::string("YES\0", 4), false},
+        {"YES", true}, {"yes", false}, {"Yes", false}, {"YES ", false}, {" YES", false},
+        {"Y", false},  {"", false},    {"NO", false},  {"YESS", false}, {std::string("YES\0", 4), false},
     };
     for (const auto& c : cases) EXPECT_EQ(FlagIsOn(c.text), c.on) << '"' << c.text << '"';
 }
@@ -150,8 +149,8 @@ TEST_F(SettingsStore, DamagedFiles) {
     struct Case {
         const char* what;
         std::string bytes;
-        const char* browser;  // what a read gives
-        bool writable;        // whether a write goes through
+        const char* browser; // what a read gives
+        bool writable;       // whether a write goes through
     };
     std::string garbage;
     for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);
@@ -210,8 +209,7 @@ bool InChild(const std::function<bool()>& body, const std::function<void()>& pre
         try {
             if (prepare) prepare();
             ok = body();
-        } catch (...) {
-        }
+        } catch (...) {}
         ::_exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -235,8 +233,8 @@ TEST_F(SettingsStore, AnotherUsersWriteLeavesTheFilesToTheirOwner) {
     ASSERT_EQ(::chown(Root().c_str(), kPerson, kPerson), 0);
     ASSERT_EQ(::chown(Home().c_str(), kPerson, kPerson), 0);
 
-    WriteSetting("Browser", "root's");  // creates the folder, the file and the lock
-    WriteSetting("Email", "root's");    // replaces the file
+    WriteSetting("Browser", "root's"); // creates the folder, the file and the lock
+    WriteSetting("Email", "root's");   // replaces the file
     for (const fs::path& p : {Folder(), File(), Folder() / "Tolvane.reg.lock"}) {
         EXPECT_EQ(OwnerOf(p), kPerson) << p;
         struct stat st {};
@@ -259,7 +257,7 @@ TEST_F(SettingsStore, SpecialFileInPlaceOfTheDataFile) {
         return ReadSetting("Browser").empty() && SetError("Browser", "x") == "Failed to set data for 'Browser'";
     };
     fs::create_directories(Folder());
-    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);  // opening it the plain way would wait for a writer
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); // opening it the plain way would wait for a writer
     EXPECT_TRUE(InChild(readsNothingAndRefusesWrites));
     EXPECT_TRUE(fs::is_fifo(File()));
 
@@ -277,7 +275,7 @@ TEST_F(SettingsStore, SpecialFileInPlaceOfTheDataFile) {
 struct Refusal {
     const char* name;
     void (*arrange)(const fs::path& home, const fs::path& folder, const fs::path& file);
-    std::size_t sizeLimit;  // 0 for none
+    std::size_t sizeLimit; // 0 for none
 };
 
 const Refusal kRefusals[] = {

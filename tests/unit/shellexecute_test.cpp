@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -74,11 +74,13 @@ private:
         if (i_ < s_.size() && s_[i_] == c) return ++i_, true;
         return false;
     }
-    template <class T> static bool Assign(std::optional<T> v, T& out) {
+    template <class T>
+    static bool Assign(std::optional<T> v, T& out) {
         if (v) out = std::move(*v);
         return v.has_value();
     }
-    template <class T, class F> bool List(std::vector<T>& out, F item) {
+    template <class T, class F>
+    bool List(std::vector<T>& out, F item) {
         if (!Eat('[')) return false;
         if (Eat(']')) return true;
         do {
@@ -88,7 +90,8 @@ private:
         } while (Eat(','));
         return Eat(']');
     }
-    template <class T> std::optional<T> Int() {
+    template <class T>
+    std::optional<T> Int() {
         std::size_t start = i_;
         while (i_ < s_.size() && (isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '-')) ++i_;
         if (start == i_) return std::nullopt;
@@ -122,8 +125,10 @@ std::vector<Record> ReadRecords(const fs::path& file) {
     while (std::getline(in, line)) {
         if (in.eof()) break; // a line without its newline is still being written
         auto r = RecordParser(line).Parse();
-        if (!r) ADD_FAILURE() << "bad record line: " << line;
-        else records.push_back(std::move(*r));
+        if (!r)
+            ADD_FAILURE() << "bad record line: " << line;
+        else
+            records.push_back(std::move(*r));
     }
     return records;
 }
@@ -176,8 +181,7 @@ std::vector<long> NewChildren(const std::vector<long>& before = {}) {
 
 void WaitUntilExited(long pid) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (ProcessState(pid) != 0 && ProcessState(pid) != 'Z' &&
-           std::chrono::steady_clock::now() < deadline)
+    while (ProcessState(pid) != 0 && ProcessState(pid) != 'Z' && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
@@ -202,8 +206,10 @@ public:
 
 private:
     void Set(const std::optional<std::string>& v) {
-        if (v) setenv(name_, v->c_str(), 1);
-        else unsetenv(name_);
+        if (v)
+            setenv(name_, v->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     const char* name_;
     std::optional<std::string> old_;
@@ -329,8 +335,7 @@ TEST_F(ShellExecuteTest, StartedProgramIsDetached) {
     EXPECT_NE(r.ppid, getpid());
     for (int fd = 0; fd <= 2; ++fd) {
         std::error_code ec;
-        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(r.pid) + "/fd/" + std::to_string(fd), ec),
-                  "/dev/null")
+        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(r.pid) + "/fd/" + std::to_string(fd), ec), "/dev/null")
             << "fd " << fd;
     }
     EXPECT_EQ(StatusField(r.pid, "SigBlk"), "0000000000000000");
@@ -365,11 +370,7 @@ TEST_F(ShellExecuteTest, BareNameIsLookedUpOnPathOnly) {
         std::string path;
         bool started;
     } cases[] = {
-        {"/nonexistent-dir:" + bin, true},
-        {"::" + bin, true},
-        {"", false},
-        {":", false},
-        {"/nonexistent-dir:", false},
+        {"/nonexistent-dir:" + bin, true}, {"::" + bin, true}, {"", false}, {":", false}, {"/nonexistent-dir:", false},
         {"::/nonexistent-dir", false},
     };
     const fs::path oldCwd = fs::current_path();
@@ -462,8 +463,8 @@ TEST_F(ShellExecuteTest, RealXdgOpenFollowsTheChosenApplication) {
         << "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" << kRecorder << " %u\nNoDisplay=true\n";
     std::ofstream mimeapps(dir_ / "config" / "mimeapps.list");
     mimeapps << "[Default Applications]\n";
-    for (const char* type : {"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/mailto",
-                             "text/plain", "inode/directory"})
+    for (const char* type : {"x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/mailto", "text/plain",
+                             "inode/directory"})
         mimeapps << type << "=tolvane-recorder.desktop\n";
     mimeapps.close();
     EnvVar config("XDG_CONFIG_HOME", (dir_ / "config").string());
@@ -522,10 +523,8 @@ TEST_F(ShellExecuteTest, RequestsThatStartNothing) {
     };
     const auto before = NewChildren();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.operation) + " [" + c.file + "] params [" + (c.params ? c.params : "(none)") +
-                     "]");
-        EXPECT_LE(win::ShellExecuteA(nullptr, c.operation, c.file.c_str(), c.params, c.directory,
-                                     win::SW_SHOWNORMAL),
+        SCOPED_TRACE(std::string(c.operation) + " [" + c.file + "] params [" + (c.params ? c.params : "(none)") + "]");
+        EXPECT_LE(win::ShellExecuteA(nullptr, c.operation, c.file.c_str(), c.params, c.directory, win::SW_SHOWNORMAL),
                   32);
     }
     EXPECT_EQ(NewChildren(before), std::vector<long>{});
@@ -563,8 +562,7 @@ TEST_F(ShellExecuteTest, WithoutCloseRangeNoDescriptorIsInherited) {
             BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         };
         sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
             _exit(10);
         if (close_range(1000, 1000, 0) == 0 || errno != ENOSYS) _exit(11); // the filter works
         const int low = open("/dev/null", O_RDONLY);                       // deliberately inheritable

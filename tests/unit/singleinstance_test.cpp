@@ -16,14 +16,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
-#include <thread>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -37,12 +37,16 @@ public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         had_ = std::getenv(name) != nullptr;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-        else unsetenv(name_.c_str());
+        if (had_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
     }
 
 private:
@@ -117,7 +121,8 @@ protected:
     static bool ServeUntil(const std::function<bool()>& done, int ms = 5000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd p{lnx::LaterStartsDescriptor(), POLLIN, 0};
             if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) != 1) return false;
             lnx::ServeLaterStarts();
@@ -149,10 +154,10 @@ TEST_F(SingleInstanceTest, NamesTheDisplayWithoutItsScreen) {
         const char* name;
     };
     const Case cases[] = {
-        {":0", nullptr, "x11:0"},        {":0.0", nullptr, "x11:0"},
-        {"unix:0.1", nullptr, "x11:0"},  {"host:10.0", nullptr, "x11host:10"},
-        {":1", "wayland-0", "x11:1"},    {nullptr, "wayland-1", "wayland:wayland-1"},
-        {nullptr, nullptr, "none"},      {"", "", "none"},
+        {":0", nullptr, "x11:0"},       {":0.0", nullptr, "x11:0"},
+        {"unix:0.1", nullptr, "x11:0"}, {"host:10.0", nullptr, "x11host:10"},
+        {":1", "wayland-0", "x11:1"},   {nullptr, "wayland-1", "wayland:wayland-1"},
+        {nullptr, nullptr, "none"},     {"", "", "none"},
     };
     for (const Case& c : cases) {
         ScopedEnv d("DISPLAY", c.display), w("WAYLAND_DISPLAY", c.wayland);
@@ -170,8 +175,11 @@ TEST_F(SingleInstanceTest, UsesOnlyAPrivateRuntimeFolder) {
         std::string folder;
     };
     const Case cases[] = {
-        {dir_.string(), dir_.string()}, {"relative/run", fallback}, {open.string(), fallback},
-        {(dir_ / "missing").string(), fallback}, {"", fallback},
+        {dir_.string(), dir_.string()},
+        {"relative/run", fallback},
+        {open.string(), fallback},
+        {(dir_ / "missing").string(), fallback},
+        {"", fallback},
     };
     for (const Case& c : cases) {
         ScopedEnv r("XDG_RUNTIME_DIR", c.runtime.c_str());
@@ -266,11 +274,14 @@ TEST_F(SingleInstanceTest, SilentClientsNeverHoldUpTheRunningCopy) {
     EXPECT_LT(slowest, std::chrono::milliseconds(50));
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(ServeUntil([&] {
-        for (int fd : silent)
-            if (!PeerEnded(fd)) return false;
-        return true;
-    }, 3000)) << "silent clients kept";
+    EXPECT_TRUE(ServeUntil(
+        [&] {
+            for (int fd : silent)
+                if (!PeerEnded(fd)) return false;
+            return true;
+        },
+        3000))
+        << "silent clients kept";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
     for (int fd : silent) close(fd);
     EXPECT_EQ(got.size(), 1u);

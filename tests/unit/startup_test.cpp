@@ -17,7 +17,8 @@ TEST_F(StartupTest, CreatesTheSevenWindowsInOrderWithTheMainWindowFirst) {
     Start();
     std::vector<std::string> names;
     for (vcl::TForm* f : Application->Forms()) names.push_back(f->Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Form1", "SearchNet", "Settings", "Credits", "Egg", "PingIt", "dockit"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Form1", "SearchNet", "Settings", "Credits", "Egg", "PingIt", "dockit"}));
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_EQ(Application->Title, "Kestrun Tolvane!");
     for (vcl::TForm* f : Application->Forms()) EXPECT_FALSE(f->Visible()) << f->Name;
@@ -76,44 +77,43 @@ TEST_P(StartupSwitches, DecideTheTimers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartupSwitches,
-    ::testing::Values(
-        SwitchCase{"/usr/bin/tolvane", {}, {}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {"-ns"}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"-NS"}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"-Ns"}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"\"-ns\""}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"/ns"}, {}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {"--ns"}, {}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {"-nosplash"}, {}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {"-ns:1"}, {}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {"x", "-ns", "-NS", "y"}, {}, true, false},
-        SwitchCase{"-ns", {}, {}, true, false}, // index 0 is scanned too
-        SwitchCase{"/usr/bin/tolvane", {"-ns\t"}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"-NS\n"}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"\x1b-ns"}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"x -ns"}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"\"\" -ns"}, {}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {"-ns\x7f"}, {}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {"\"-ns x\""}, {}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"YES\""}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"splash\"=\"YES\""}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"yes\""}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"Yes\""}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"YES \""}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"\""}, false, false},
-        SwitchCase{"/usr/bin/tolvane", {"-ns"}, {"\"Splash\"=\"NO\""}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=hex(2):59,45,53"}, true, false},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"AutoDock\"=\"YES\""}, false, true},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"AutoDock\"=\"YES\"", "\"Splash\"=\"YES\""}, true, true},
-        SwitchCase{"/usr/bin/tolvane", {}, {"\"AutoDock\"=\"yes\""}, false, false}));
+    ::testing::Values(SwitchCase{"/usr/bin/tolvane", {}, {}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {"-ns"}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"-NS"}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"-Ns"}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"\"-ns\""}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"/ns"}, {}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {"--ns"}, {}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {"-nosplash"}, {}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {"-ns:1"}, {}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {"x", "-ns", "-NS", "y"}, {}, true, false},
+                      SwitchCase{"-ns", {}, {}, true, false}, // index 0 is scanned too
+                      SwitchCase{"/usr/bin/tolvane", {"-ns\t"}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"-NS\n"}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"\x1b-ns"}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"x -ns"}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"\"\" -ns"}, {}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {"-ns\x7f"}, {}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {"\"-ns x\""}, {}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"YES\""}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"splash\"=\"YES\""}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"yes\""}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"Yes\""}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"YES \""}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=\"\""}, false, false},
+                      SwitchCase{"/usr/bin/tolvane", {"-ns"}, {"\"Splash\"=\"NO\""}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"Splash\"=hex(2):59,45,53"}, true, false},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"AutoDock\"=\"YES\""}, false, true},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"AutoDock\"=\"YES\"", "\"Splash\"=\"YES\""}, true, true},
+                      SwitchCase{"/usr/bin/tolvane", {}, {"\"AutoDock\"=\"yes\""}, false, false}));
 
 TEST_F(StartupTest, SplashOfAnotherTypeShowsTheErrorAndStartUpGoesOn) {
     config.WriteValues({"\"Splash\"=dword:00000001", "\"AutoDock\"=\"YES\""});
     Start({"-ns"});
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid data type for 'Splash'"});
     EXPECT_EQ(backend->errorBoxes[0].caption, "Kestrun Tolvane!");
-    EXPECT_TRUE(Form1->Timer1->Enabled());  // the command line had set it
-    EXPECT_FALSE(Form1->Timer2->Enabled()); // never reached
+    EXPECT_TRUE(Form1->Timer1->Enabled());    // the command line had set it
+    EXPECT_FALSE(Form1->Timer2->Enabled());   // never reached
     EXPECT_EQ(backend->trayIcons.size(), 1u); // registered before the failing read
     EXPECT_EQ(Application->Forms().size(), 7u);
 }

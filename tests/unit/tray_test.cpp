@@ -1,11 +1,11 @@
 // The tray icon, its notification record, the mouse messages and the popup menu.
 #include <cstring>
 
-#include "unit/app_fixture.h"
 #include "platform/win/winuser.h"
+#include "unit/app_fixture.h"
 
-#include "settings/Settingsform.h"
 #include "launch/Searchthenet.h"
+#include "settings/Settingsform.h"
 
 using vcl::Application;
 using win::NIM_ADD;
@@ -98,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TrayMouse,
     ::testing::Values(MouseCase{514, true, {NIM_MODIFY}, {}},
                       MouseCase{517, true, {}, {"foreground Form1", "popup PopupMenu1 at 640,750"}},
-                      MouseCase{517, false, {}, {"show Form1", "front Form1"}},
-                      MouseCase{515, true, {}, {}}, MouseCase{512, true, {}, {}}, MouseCase{513, true, {}, {}},
-                      MouseCase{516, true, {}, {}}, MouseCase{520, true, {}, {}}, MouseCase{0, true, {}, {}}));
+                      MouseCase{517, false, {}, {"show Form1", "front Form1"}}, MouseCase{515, true, {}, {}},
+                      MouseCase{512, true, {}, {}}, MouseCase{513, true, {}, {}}, MouseCase{516, true, {}, {}},
+                      MouseCase{520, true, {}, {}}, MouseCase{0, true, {}, {}}));
 
 TEST_F(TrayTest, OtherMessagesGoToTheFormsOwnDispatch) {
     Start();
@@ -124,12 +124,33 @@ TEST_F(TrayTest, MenuShowsExactlyTheVisibleItemsInFormOrder) {
     Start();
     std::vector<std::string> shown;
     Describe(Form1->PopupMenu1->Items(), "", shown);
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "&Search the Net", "&Dock", "-", "Load &browser", "&Load Email App", "&Net Apps",
-                         "  &ICQ", "  &AOL Buddy List", "  &Telnet", "  &Misc Net App", "-", "&Bookmarks",
-                         "  &Kestrun R&&D", "  Kestrun Tolvane! ", "  -", "  &Download.com", "  &FreewareFiles",
-                         "  &Tucows", "  &Yahoo!", "  &ZD-Net", "-", "Se&ttings", "S&end us feedback!", "&Credits",
-                         "&About", "-", "E&xit"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"&Search the Net",
+                                               "&Dock",
+                                               "-",
+                                               "Load &browser",
+                                               "&Load Email App",
+                                               "&Net Apps",
+                                               "  &ICQ",
+                                               "  &AOL Buddy List",
+                                               "  &Telnet",
+                                               "  &Misc Net App",
+                                               "-",
+                                               "&Bookmarks",
+                                               "  &Kestrun R&&D",
+                                               "  Kestrun Tolvane! ",
+                                               "  -",
+                                               "  &Download.com",
+                                               "  &FreewareFiles",
+                                               "  &Tucows",
+                                               "  &Yahoo!",
+                                               "  &ZD-Net",
+                                               "-",
+                                               "Se&ttings",
+                                               "S&end us feedback!",
+                                               "&Credits",
+                                               "&About",
+                                               "-",
+                                               "E&xit"}));
     EXPECT_EQ(Form1->PopupMenu1->Items().Items().size(), 18u);
     EXPECT_FALSE(Form1->Ping1->Visible);
     EXPECT_FALSE(Form1->NOTUSED1->Visible);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/forms.h"
 #include "platform/headless/headless.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/imagelist.h"
 #include "platform/vcl/treeview.h"
 #include "support/formreader.h"

@@ -7,8 +7,8 @@
 
 #include "launch/Searchthenet.h"
 #include "launch/websearch.h"
-#include "platform/vcl/pictures.h"
 #include "platform/rtl/exception.h"
+#include "platform/vcl/pictures.h"
 #include "shell/mainwindow.h"
 
 TEST(EncodeSearchTerms, TurnsEachBlankIntoAPlusAndNothingElse) {
@@ -35,8 +35,8 @@ TEST(EncodeSearchTerms, TurnsEachBlankIntoAPlusAndNothingElse) {
 
 TEST(SearchEngines, TableKeepsTheOrderNamesAndPrefixes) {
     const char* names[] = {"Yahoo", "HotBot", "AltaVista", "Lycos", "InfoSeek", "Webcrawler"};
-    const char* prefixes[] = {"/bin/search?p=", "/hResult.html?MT=", "/cgi-bin/query?pg=q&what=web&kl=XX&q=",
-                              "/cgi-bin/pursuit?query=", "/Titles?qt=", "/cgi-bin/WebQuery?searchText="};
+    const char* prefixes[] = {"/bin/search?p=",          "/hResult.html?MT=", "/cgi-bin/query?pg=q&what=web&kl=XX&q=",
+                              "/cgi-bin/pursuit?query=", "/Titles?qt=",       "/cgi-bin/WebQuery?searchText="};
     for (std::size_t i = 0; i < kSearchEngines.size(); ++i) {
         EXPECT_STREQ(kSearchEngines[i].Name, names[i]);
         EXPECT_STREQ(kSearchEngines[i].QueryPrefix, prefixes[i]);
@@ -71,8 +71,8 @@ struct TracedSettings {
 } // namespace
 
 TEST(RunWebSearch, ReadsAndLaunchesInterleaveInTableOrder) {
-    const std::vector<std::string> allFlags = {"read Yahoo",    "read HotBot",   "read AltaVista",
-                                               "read Lycos",    "read InfoSeek", "read Webcrawler"};
+    const std::vector<std::string> allFlags = {"read Yahoo", "read HotBot",   "read AltaVista",
+                                               "read Lycos", "read InfoSeek", "read Webcrawler"};
     struct Case {
         const char* what;
         std::map<std::string, std::string> values;
@@ -86,7 +86,11 @@ TEST(RunWebSearch, ReadsAndLaunchesInterleaveInTableOrder) {
           "read Webcrawler"}},
         {"none on", {{"Browser", "/usr/bin/b"}}, allFlags},
         {"only exactly YES counts",
-         {{"Yahoo", "yes"}, {"HotBot", "Yes"}, {"AltaVista", "YES "}, {"Lycos", " YES"}, {"InfoSeek", "YESS"},
+         {{"Yahoo", "yes"},
+          {"HotBot", "Yes"},
+          {"AltaVista", "YES "},
+          {"Lycos", " YES"},
+          {"InfoSeek", "YESS"},
           {"Webcrawler", "NO"}},
          allFlags},
     };
@@ -161,9 +165,8 @@ TEST_F(SearchDialogTest, MatchesItsDesign) {
     EXPECT_EQ(SearchNet->Label1->Font().Height, -15);
     EXPECT_EQ(SearchNet->Label1->Font().Charset, vcl::TFontCharset::Ansi);
     EXPECT_EQ(SearchNet->ComboBox1->Text(), "Type here!");
-    EXPECT_EQ(SearchNet->ComboBox1->Items(),
-              (std::vector<std::string>{"Cars", "Computers", "HTML", "Family", "Schools", "Downloads", "Shareware",
-                                        "Free Stuff"}));
+    EXPECT_EQ(SearchNet->ComboBox1->Items(), (std::vector<std::string>{"Cars", "Computers", "HTML", "Family", "Schools",
+                                                                       "Downloads", "Shareware", "Free Stuff"}));
     EXPECT_EQ(SearchNet->ComboBox1->Style, vcl::TComboBoxStyle::DropDown);
     EXPECT_EQ(SearchNet->ComboBox1->TabOrder(), 0);
     EXPECT_EQ(SearchNet->BitBtn1->Caption(), "&Search");
@@ -185,9 +188,9 @@ TEST_F(SearchDialogTest, SearchLaunchesPerEngineThenClosesAndKeepsTheText) {
         EXPECT_FALSE(SearchNet->Visible() && SearchNet->ModalResult() == vcl::mrNone);
     });
     EXPECT_FALSE(SearchNet->Visible());
-    EXPECT_EQ(Launched(), (std::vector<std::string>{
-                              "/usr/bin/firefox http://search.yahoo.com/bin/search?p=cheap+cars",
-                              "/usr/bin/firefox http://www.lycos.com/cgi-bin/pursuit?query=cheap+cars"}));
+    EXPECT_EQ(Launched(),
+              (std::vector<std::string>{"/usr/bin/firefox http://search.yahoo.com/bin/search?p=cheap+cars",
+                                        "/usr/bin/firefox http://www.lycos.com/cgi-bin/pursuit?query=cheap+cars"}));
     EXPECT_TRUE(ErrorTexts().empty());
 
     // The next opening shows the same text; the browser is read anew.
@@ -227,8 +230,8 @@ TEST_F(SearchDialogTest, UntouchedTextIsSearchedAndClosingWithoutSearchLaunchesN
 }
 
 TEST_F(SearchDialogTest, FailingReadShowsTheErrorAndLeavesTheDialogOpen) {
-    config.WriteValues({"\"Browser\"=\"b\"", "\"Yahoo\"=\"YES\"", "\"AltaVista\"=dword:00000001",
-                        "\"Webcrawler\"=\"YES\""});
+    config.WriteValues(
+        {"\"Browser\"=\"b\"", "\"Yahoo\"=\"YES\"", "\"AltaVista\"=dword:00000001", "\"Webcrawler\"=\"YES\""});
     Start();
     // The settings dialog's load met the same value at start-up.
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid data type for 'AltaVista'"});

@@ -1,8 +1,8 @@
 // What each kind of frame asks of the window manager.
 #include <gtest/gtest.h>
 
-#include "platform/vcl/forms.h"
 #include "platform/linux/wmhints.h"
+#include "platform/vcl/forms.h"
 #include "support/formreader.h"
 
 using lnx::MotifHints;
@@ -28,9 +28,9 @@ TEST_P(FrameHints, AskForExactlyTheFormsBorderIcons) {
 
 constexpr std::uint32_t Move = MotifHints::FuncMove, Close = MotifHints::FuncClose, Resize = MotifHints::FuncResize,
                         Min = MotifHints::FuncMinimize, Max = MotifHints::FuncMaximize;
-constexpr std::uint32_t Border = MotifHints::DecorBorder, Title = MotifHints::DecorTitle,
-                        Menu = MotifHints::DecorMenu, Handle = MotifHints::DecorResizeHandle,
-                        MinBox = MotifHints::DecorMinimize, MaxBox = MotifHints::DecorMaximize;
+constexpr std::uint32_t Border = MotifHints::DecorBorder, Title = MotifHints::DecorTitle, Menu = MotifHints::DecorMenu,
+                        Handle = MotifHints::DecorResizeHandle, MinBox = MotifHints::DecorMinimize,
+                        MaxBox = MotifHints::DecorMaximize;
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, FrameHints,
@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"  BorderStyle = bsSingle\n  BorderIcons = []\n", Move, Border | Title},
         // the dialogs: a close box only
         FrameCase{"  BorderStyle = bsDialog\n  BorderIcons = [biSystemMenu]\n", Move | Close, Border | Title | Menu},
-        FrameCase{"  BorderStyle = bsDialog\n  BorderIcons = [biSystemMenu, biMinimize, biMaximize]\n",
-                  Move | Close, Border | Title | Menu},
+        FrameCase{"  BorderStyle = bsDialog\n  BorderIcons = [biSystemMenu, biMinimize, biMaximize]\n", Move | Close,
+                  Border | Title | Menu},
         // minimise and maximise boxes need the system menu
         FrameCase{"  BorderStyle = bsSingle\n  BorderIcons = [biMinimize, biMaximize]\n", Move, Border | Title},
         FrameCase{"  BorderStyle = bsSingle\n  BorderIcons = [biSystemMenu, biMinimize]\n", Move | Close | Min,

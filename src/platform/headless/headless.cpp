@@ -78,8 +78,10 @@ void HeadlessBackend::RunModalLoop(TForm& form) {
 void HeadlessBackend::PostMessage(std::function<void()> message) { queue_.push_back(std::move(message)); }
 
 void HeadlessBackend::TimerChanged(TTimer& timer) {
-    if (timer.Running()) due_[&timer] = now_ + timer.EffectiveInterval();
-    else due_.erase(&timer);
+    if (timer.Running())
+        due_[&timer] = now_ + timer.EffectiveInterval();
+    else
+        due_.erase(&timer);
 }
 
 void HeadlessBackend::TimerDestroyed(TTimer& timer) { due_.erase(&timer); }

@@ -5,16 +5,15 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/linux/names.h"
 #include "platform/linux/cachefolder.h"
+#include "platform/linux/names.h"
 #include "platform/linux/singleinstance.h"
 #include "platform/win/shellexecute.h"
 
 namespace lnx {
 
 void LinuxServices::ShellOpen(const std::string& program, const std::optional<std::string>& parameters) {
-    ShellExecuteA(nullptr, "open", program.c_str(), parameters ? parameters->c_str() : nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, "open", program.c_str(), parameters ? parameters->c_str() : nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void LinuxServices::StartWithOutput(const std::string& program, const std::string& parameters,

@@ -9,15 +9,15 @@
 namespace lnx::reg {
 
 enum class FileKind {
-    Empty,       // zero bytes: holds no keys, and a write may fill it
-    Registry,    // a header line, decoded text in `text`
-    NotRegistry  // anything else; must never be overwritten
+    Empty,      // zero bytes: holds no keys, and a write may fill it
+    Registry,   // a header line, decoded text in `text`
+    NotRegistry // anything else; must never be overwritten
 };
 
 struct DecodedFile {
     FileKind kind = FileKind::Empty;
     std::string text;
-    std::string bom;  // a UTF-8 byte-order mark the text came after, to be kept on write
+    std::string bom; // a UTF-8 byte-order mark the text came after, to be kept on write
 };
 
 // Files starting with FF FE are UTF-16LE and come back as UTF-8; a UTF-8

@@ -89,15 +89,15 @@ std::optional<std::string> WithKey(std::string_view text, std::string_view path)
     return AppendSection(text, path, nullptr);
 }
 
-std::optional<std::string> WithValue(std::string_view text, std::string_view path, std::string_view name,
-                                     DWORD type, std::string_view bytes) {
+std::optional<std::string> WithValue(std::string_view text, std::string_view path, std::string_view name, DWORD type,
+                                     std::string_view bytes) {
     KeyWalk walk(path);
     Scanner scanner(text);
     Entry e;
     constexpr std::size_t kNone = std::string_view::npos;
-    std::size_t sectionEnd = kNone;          // where a new line joins the key's last section
-    std::optional<Entry> last;               // the line that last set, deleted or garbled the value
-    bool unchanged = false;                  // that line already holds the new data
+    std::size_t sectionEnd = kNone; // where a new line joins the key's last section
+    std::optional<Entry> last;      // the line that last set, deleted or garbled the value
+    bool unchanged = false;         // that line already holds the new data
     ValueData seen;
     while (scanner.Next(e)) {
         walk.Step(e);
@@ -117,7 +117,7 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view pat
     }
     if (!walk.exists) return std::nullopt;
 
-    if (last && unchanged) return std::string(text);  // keep the person's spelling of the line
+    if (last && unchanged) return std::string(text); // keep the person's spelling of the line
     if (last) {
         std::string line = FormatValueLine(last->name, type, bytes);
         std::string out;

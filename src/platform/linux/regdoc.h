@@ -30,7 +30,7 @@ std::optional<std::string> WithKey(std::string_view text, std::string_view path)
 // added at the end of the key's last section, or a section is appended. A
 // line that already holds these data stays as the person wrote it. Nothing
 // when the key does not exist.
-std::optional<std::string> WithValue(std::string_view text, std::string_view path, std::string_view name,
-                                     DWORD type, std::string_view bytes);
+std::optional<std::string> WithValue(std::string_view text, std::string_view path, std::string_view name, DWORD type,
+                                     std::string_view bytes);
 
 } // namespace lnx::reg

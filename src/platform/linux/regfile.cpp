@@ -82,9 +82,9 @@ std::string DirName(const std::string& path) {
 std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 struct RawFile {
-    int err = 0;  // errno of a failed open or read
+    int err = 0; // errno of a failed open or read
     bool exists = false;
-    bool usable = false;  // a regular file of acceptable size
+    bool usable = false; // a regular file of acceptable size
     mode_t mode = 0600;
     uid_t uid = 0;
     gid_t gid = 0;
@@ -140,7 +140,7 @@ bool ResolveLinks(const std::string& path, std::string& out) {
         struct stat st {};
         if (::lstat(cur.c_str(), &st) != 0) {
             if (errno != ENOENT) return false;
-            out = cur;  // a dangling link: the new file becomes its target
+            out = cur; // a dangling link: the new file becomes its target
             return true;
         }
         if (!S_ISLNK(st.st_mode)) {
@@ -296,9 +296,9 @@ LONG ReplaceFile(const std::string& target, const std::string& content, const Ra
     Fd fd(raw);
     Owner owner{old.uid, old.gid};
     // The mode after the owner: a change of owner may clear mode bits.
-    bool ok = (old.exists || OwnerOf(dir, owner)) && HandOverFd(fd.get(), owner) &&
-              ::fchmod(fd.get(), old.mode) == 0 && WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 &&
-              fd.Close() == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+    bool ok = (old.exists || OwnerOf(dir, owner)) && HandOverFd(fd.get(), owner) && ::fchmod(fd.get(), old.mode) == 0 &&
+              WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 && fd.Close() == 0 &&
+              ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         int err = errno;
         ::unlink(temp.c_str());
@@ -336,7 +336,7 @@ int LockWaitSignal() {
     static const int sig = [] {
         const int s = SIGRTMAX - 2;
         struct sigaction wake {};
-        wake.sa_handler = WakeFromLockWait;  // no SA_RESTART: the wait must end
+        wake.sa_handler = WakeFromLockWait; // no SA_RESTART: the wait must end
         sigemptyset(&wake.sa_mask);
         ::sigaction(s, &wake, nullptr);
         return s;
@@ -349,15 +349,15 @@ LONG TakeLock(int fd, std::chrono::steady_clock::time_point deadline) {
     if (errno != EWOULDBLOCK && errno != EINTR) return ERROR_LOCK_FAILED;
 
     const int sig = LockWaitSignal();
-    sigevent ev {};
+    sigevent ev{};
     ev.sigev_notify = SIGEV_THREAD_ID;
     ev.sigev_signo = sig;
     ev._sigev_un._tid = ::gettid();
-    timer_t timer {};
+    timer_t timer{};
     if (::timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) return ERROR_LOCK_FAILED;
     const auto left = std::max(deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration(1));
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-    itimerspec when {};
+    itimerspec when{};
     when.it_value = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
     when.it_interval = {0, 20'000'000};
     sigset_t unblock, old;

@@ -16,8 +16,8 @@
 namespace lnx::reg {
 
 struct StorePaths {
-    std::string dir;   // .../Kestrun
-    std::string file;  // .../Kestrun/Tolvane.reg
+    std::string dir;  // .../Kestrun
+    std::string file; // .../Kestrun/Tolvane.reg
 };
 
 // From XDG_CONFIG_HOME, else HOME, else the password database; nothing when
@@ -30,7 +30,7 @@ DecodedFile LoadStore(const std::string& file);
 
 struct EditResult {
     LONG status = ERROR_SUCCESS;
-    std::optional<std::string> text;  // the new text; none leaves the file alone
+    std::optional<std::string> text; // the new text; none leaves the file alone
 };
 using Edit = std::function<EditResult(const std::string& current)>;
 

@@ -20,9 +20,9 @@ std::string_view TrimRight(std::string_view s) {
     return s.substr(0, n);
 }
 
-constexpr std::array<std::string_view, 7> kRoots = {
-    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",    "HKEY_USERS",
-    "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA", "HKEY_PERFORMANCE_DATA"};
+constexpr std::array<std::string_view, 7> kRoots = {"HKEY_CLASSES_ROOT",    "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE",
+                                                    "HKEY_USERS",           "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
+                                                    "HKEY_PERFORMANCE_DATA"};
 
 } // namespace
 
@@ -96,7 +96,7 @@ bool Scanner::Next(Entry& e) {
             if (!rest.empty() && rest[0] == '=') {
                 ReadValue(TrimLeft(rest.substr(1)), line, e);
             } else if (body[0] == '"') {
-                e.kind = EntryKind::BadValue;  // a name with no data
+                e.kind = EntryKind::BadValue; // a name with no data
             }
         }
     }

@@ -12,23 +12,23 @@
 namespace lnx::reg {
 
 enum class EntryKind {
-    Header,     // the first line
-    Other,      // blank, comment, or a line nobody understands
-    KeyOpen,    // [PATH]: starts the section of PATH
-    KeyDelete,  // [-PATH]: deletes PATH and all below it
-    BadKey,     // starts with '[' but names no key; ends the section
-    Value,      // "Name"=data or @=data; the data may still be malformed
-    BadValue    // a value line for `name` that has no data (no '=', broken continuation)
+    Header,    // the first line
+    Other,     // blank, comment, or a line nobody understands
+    KeyOpen,   // [PATH]: starts the section of PATH
+    KeyDelete, // [-PATH]: deletes PATH and all below it
+    BadKey,    // starts with '[' but names no key; ends the section
+    Value,     // "Name"=data or @=data; the data may still be malformed
+    BadValue   // a value line for `name` that has no data (no '=', broken continuation)
 };
 
 struct Entry {
     EntryKind kind = EntryKind::Other;
-    std::size_t begin = 0;       // first byte of the first line
-    std::size_t contentEnd = 0;  // end of the last line, before its line end
-    std::size_t end = 0;         // past the last line's line end
-    std::string_view path;       // KeyOpen, KeyDelete: ROOT\A\B
-    std::string name;            // Value, BadValue: unescaped; empty for @
-    std::string_view data;       // Value: the text after '=', continuations joined
+    std::size_t begin = 0;      // first byte of the first line
+    std::size_t contentEnd = 0; // end of the last line, before its line end
+    std::size_t end = 0;        // past the last line's line end
+    std::string_view path;      // KeyOpen, KeyDelete: ROOT\A\B
+    std::string name;           // Value, BadValue: unescaped; empty for @
+    std::string_view data;      // Value: the text after '=', continuations joined
 };
 
 class Scanner {
@@ -40,7 +40,7 @@ public:
 
 private:
     struct Line {
-        std::size_t begin, end, next;  // text, line end, start of the following line
+        std::size_t begin, end, next; // text, line end, start of the following line
     };
     Line LineAt(std::size_t pos) const;
     void ReadValue(std::string_view rest, const Line& first, Entry& e);

@@ -18,8 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/linux/names.h"
 #include "platform/linux/cmdline.h"
+#include "platform/linux/names.h"
 
 extern char** environ;
 
@@ -39,9 +39,7 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAddress(std::string_view s) {
     if (s.empty() || !IsAsciiAlpha(s[0])) return false;
     std::size_t i = 1;
-    while (i < s.size() && (IsAsciiAlpha(s[i]) || IsAsciiDigit(s[i]) || s[i] == '+' ||
-                            s[i] == '-' || s[i] == '.'))
-        ++i;
+    while (i < s.size() && (IsAsciiAlpha(s[i]) || IsAsciiDigit(s[i]) || s[i] == '+' || s[i] == '-' || s[i] == '.')) ++i;
     return i >= 2 && i < s.size() && s[i] == ':';
 }
 
@@ -215,8 +213,7 @@ TOLVANE_CHILD_CODE int ExecProgram(void* arg) {
 // that the program's parent becomes init (or the nearest subreaper).
 TOLVANE_CHILD_CODE int StartProgramAndLeave(void* arg) {
     auto* launch = static_cast<Launch*>(arg);
-    if (clone(ExecProgram, launch->programStackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, launch) < 0)
-        launch->err = errno;
+    if (clone(ExecProgram, launch->programStackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, launch) < 0) launch->err = errno;
     _exit(0);
 }
 
@@ -231,12 +228,10 @@ public:
         const long pageSize = sysconf(_SC_PAGESIZE);
         page_ = pageSize > 0 ? static_cast<std::size_t>(pageSize) : 4096;
         size_ = page_ + kProgram + page_ + kIntermediate;
-        void* base = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK,
-                          -1, 0);
+        void* base = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
         if (base == MAP_FAILED) return;
         base_ = static_cast<char*>(base);
-        if (mprotect(base_, page_, PROT_NONE) != 0 ||
-            mprotect(base_ + page_ + kProgram, page_, PROT_NONE) != 0) {
+        if (mprotect(base_, page_, PROT_NONE) != 0 || mprotect(base_ + page_ + kProgram, page_, PROT_NONE) != 0) {
             munmap(base_, size_);
             base_ = nullptr;
         }
@@ -258,8 +253,8 @@ private:
 
 // Starts `path` with `args` (args[0] included) so that it is not our child.
 // Returns once the exec happened or failed, never later.
-std::intptr_t StartDetached(const std::string& path, const std::vector<std::string>& args,
-                            const char* directory, int output = -1) {
+std::intptr_t StartDetached(const std::string& path, const std::vector<std::string>& args, const char* directory,
+                            int output = -1) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -276,15 +271,13 @@ std::intptr_t StartDetached(const std::string& path, const std::vector<std::stri
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
-    const pid_t pid = clone(StartProgramAndLeave, stacks.IntermediateTop(), CLONE_VM | CLONE_VFORK | SIGCHLD,
-                            &launch);
+    const pid_t pid = clone(StartProgramAndLeave, stacks.IntermediateTop(), CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
     const int cloneErr = errno;
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (pid < 0) return FromErrno(cloneErr);
 
     // Already gone or about to be: it only waited for the program's exec.
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
     return launch.err != 0 ? FromErrno(launch.err) : kStarted;
 }
 
@@ -294,13 +287,12 @@ std::intptr_t OpenWithHandler(const std::string& target, const char* directory) 
     return StartDetached(handler, {handler, target}, directory);
 }
 
-std::intptr_t StartProgram(const std::string& path, const std::string& asTyped,
-                           const char* parameters, const char* directory, int output = -1) {
+std::intptr_t StartProgram(const std::string& path, const std::string& asTyped, const char* parameters,
+                           const char* directory, int output = -1) {
     std::vector<std::string> args{asTyped};
     if (parameters) {
         auto rest = SplitCommandLine(parameters);
-        args.insert(args.end(), std::make_move_iterator(rest.begin()),
-                    std::make_move_iterator(rest.end()));
+        args.insert(args.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
     }
     return StartDetached(path, args, directory, output);
 }
@@ -322,8 +314,7 @@ int OpenOutputFile(const char* file) {
     const int fd = open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) return -1;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fchmod(fd, 0600) != 0 ||
-        fcntl(fd, F_SETFL, 0) != 0) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fchmod(fd, 0600) != 0 || fcntl(fd, F_SETFL, 0) != 0) {
         const int err = S_ISREG(st.st_mode) ? errno : EACCES;
         close(fd);
         errno = err;
@@ -337,8 +328,10 @@ int OpenOutputFile(const char* file) {
 std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, const char* outputFile) {
     const std::string target = file ? file : "";
     std::string path;
-    if (target.find('/') == std::string::npos) path = target.empty() ? std::string() : FindOnPath(target);
-    else if (IsExecutableFile(target)) path = Absolute(target);
+    if (target.find('/') == std::string::npos)
+        path = target.empty() ? std::string() : FindOnPath(target);
+    else if (IsExecutableFile(target))
+        path = Absolute(target);
     if (path.empty()) return SE_ERR_FNF;
     if (!outputFile || !*outputFile) return SE_ERR_PNF;
     MakeParentFolders(outputFile);
@@ -350,8 +343,8 @@ std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, c
     return result;
 }
 
-std::intptr_t ShellExecuteA(HWND /*owner*/, const char* operation, const char* file,
-                            const char* parameters, const char* directory, int /*showCommand*/) {
+std::intptr_t ShellExecuteA(HWND /*owner*/, const char* operation, const char* file, const char* parameters,
+                            const char* directory, int /*showCommand*/) {
     if (!IsOpen(operation)) return SE_ERR_NOASSOC;
     const char* workDir = directory && *directory ? directory : nullptr;
     if (workDir && !IsDirectory(workDir)) return SE_ERR_PNF;

@@ -24,7 +24,6 @@
 
 #include "platform/linux/names.h"
 
-
 namespace lnx {
 
 namespace {
@@ -71,8 +70,8 @@ struct Claim {
     int lockFd = -1;
     int folderFd = -1; // the folder of lock and socket, whatever its path's length
     int listenFd = -1;
-    int pollFd = -1;   // epoll over the socket, the timer and the pending later starts
-    int timerFd = -1;  // fires when the earliest pending later start runs out of time
+    int pollFd = -1;  // epoll over the socket, the timer and the pending later starts
+    int timerFd = -1; // fires when the earliest pending later start runs out of time
     std::string socketName;
     std::vector<Pending> pending;
     std::function<void(const std::string&)> handler;
@@ -129,8 +128,8 @@ bool OpenPlace(Place& place, std::string* why) {
     place.path = InstanceFolder();
     if (place.path.empty()) {
         if (why)
-            *why = "no private folder for the lock: XDG_RUNTIME_DIR is unset or not private, and " +
-                   OwnTempFolder() + " belongs to another user or is open to others";
+            *why = "no private folder for the lock: XDG_RUNTIME_DIR is unset or not private, and " + OwnTempFolder() +
+                   " belongs to another user or is open to others";
         return false;
     }
     place.folder.reset(open(place.path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -148,8 +147,7 @@ bool OpenPlace(Place& place, std::string* why) {
 bool FillAddress(sockaddr_un& addr, const Place& place) {
     const std::string name = place.stem + ".socket";
     std::string path = place.path + "/" + name;
-    if (path.size() >= sizeof addr.sun_path)
-        path = "/proc/self/fd/" + std::to_string(place.folder.get()) + "/" + name;
+    if (path.size() >= sizeof addr.sun_path) path = "/proc/self/fd/" + std::to_string(place.folder.get()) + "/" + name;
     if (path.size() >= sizeof addr.sun_path) return false;
     addr = {};
     addr.sun_family = AF_UNIX;
@@ -248,13 +246,13 @@ Progress ReadSome(Pending& p) {
 // The timer fires when the earliest pending later start runs out of time.
 void ArmTimer() {
     std::uint64_t expirations;
-    while (read(claim.timerFd, &expirations, sizeof expirations) > 0) {
-    }
+    while (read(claim.timerFd, &expirations, sizeof expirations) > 0) {}
     itimerspec when{};
     if (!claim.pending.empty()) {
-        auto earliest = std::min_element(claim.pending.begin(), claim.pending.end(),
-                                         [](const Pending& a, const Pending& b) { return a.deadline < b.deadline; })
-                            ->deadline;
+        auto earliest =
+            std::min_element(claim.pending.begin(), claim.pending.end(), [](const Pending& a, const Pending& b) {
+                return a.deadline < b.deadline;
+            })->deadline;
         auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest - Clock::now()).count();
         ns = std::max<long long>(ns, 1000000); // zero would disarm it
         when.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
@@ -384,9 +382,7 @@ bool HandOverToRunningCopy(const std::string& request, int timeoutMs) {
     return SendAll(fd.get(), request + "\n", deadline) && ReadLine(fd.get(), answer, deadline) && answer == "ok";
 }
 
-void ListenForLaterStarts(std::function<void(const std::string&)> handler) {
-    claim.handler = std::move(handler);
-}
+void ListenForLaterStarts(std::function<void(const std::string&)> handler) { claim.handler = std::move(handler); }
 
 void ServeLaterStarts() {
     if (claim.listenFd < 0) return;
@@ -410,8 +406,10 @@ void ServeLaterStarts() {
         Pending& p = claim.pending[i];
         Progress progress = ReadSome(p);
         if (progress == Progress::Complete && SendAll(p.fd, "ok\n", now)) requests.push_back(p.line);
-        if (progress == Progress::Waiting && p.deadline > now) ++i;
-        else DropPending(i);
+        if (progress == Progress::Waiting && p.deadline > now)
+            ++i;
+        else
+            DropPending(i);
     }
     ArmTimer();
     // Confirmed first, so a handler that opens a window keeps no later start waiting.

@@ -19,7 +19,7 @@ namespace win {
 namespace reg = lnx::reg;
 
 struct RegKey {
-    std::string path;  // ROOT\A\B, spelled as the caller asked for it
+    std::string path; // ROOT\A\B, spelled as the caller asked for it
     REGSAM access;
 };
 

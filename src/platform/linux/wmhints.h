@@ -15,7 +15,12 @@ struct MotifHints {
     enum : std::uint32_t { FlagFunctions = 1, FlagDecorations = 2 };
     enum : std::uint32_t { FuncResize = 2, FuncMove = 4, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32 };
     enum : std::uint32_t {
-        DecorBorder = 2, DecorResizeHandle = 4, DecorTitle = 8, DecorMenu = 16, DecorMinimize = 32, DecorMaximize = 64
+        DecorBorder = 2,
+        DecorResizeHandle = 4,
+        DecorTitle = 8,
+        DecorMenu = 16,
+        DecorMinimize = 32,
+        DecorMaximize = 64
     };
     std::uint32_t flags = 0;
     std::uint32_t functions = 0;

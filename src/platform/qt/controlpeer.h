@@ -58,8 +58,8 @@ template <class T>
 PeerPtr MakePeer(T& control, QWidget* parent);
 // T is a type, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define VCL_DECLARE_PEER_MAKER(T) \
-    template <>                   \
+#define VCL_DECLARE_PEER_MAKER(T)                                                                                      \
+    template <>                                                                                                        \
     PeerPtr MakePeer(T& control, QWidget* parent);
 // NOLINTEND(bugprone-macro-parentheses)
 VCL_CONTROL_KINDS(VCL_DECLARE_PEER_MAKER)

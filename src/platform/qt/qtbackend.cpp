@@ -8,8 +8,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
@@ -19,19 +19,19 @@
 #include <map>
 #include <vector>
 
-#include "platform/vcl/application.h"
-#include "platform/vcl/extctrls.h"
-#include "platform/vcl/menus.h"
-#include "platform/qt/qtconvert.h"
-#include "platform/qt/qtdisplayguard.h"
-#include "platform/qt/qtdialogs.h"
+#include "platform/linux/endsignals.h"
+#include "platform/linux/wmhints.h"
 #include "platform/qt/inputblocker.h"
+#include "platform/qt/qtconvert.h"
+#include "platform/qt/qtdialogs.h"
+#include "platform/qt/qtdisplayguard.h"
 #include "platform/qt/qtpeers.h"
 #include "platform/qt/traymenu.h"
 #include "platform/qt/x11window.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/menus.h"
 #include "platform/win/shellapi.h"
-#include "platform/linux/endsignals.h"
-#include "platform/linux/wmhints.h"
 
 namespace vcl::qt {
 
@@ -218,8 +218,10 @@ public:
             q = new QTimer(&app_);
             QObject::connect(q, &QTimer::timeout, q, [&timer] { Application->SafeCall([&timer] { timer.Tick(); }); });
         }
-        if (timer.Running()) q->start(static_cast<int>(timer.EffectiveInterval()));
-        else q->stop();
+        if (timer.Running())
+            q->start(static_cast<int>(timer.EffectiveInterval()));
+        else
+            q->stop();
     }
 
     void TimerDestroyed(TTimer& timer) override {
@@ -266,7 +268,7 @@ public:
         if (request == win::NIM_DELETE) {
             it->second.icon->hide();
             delete it->second.icon;
-            tray_.erase(it); // the exported menu goes with it
+            tray_.erase(it);               // the exported menu goes with it
             QApplication::processEvents(); // let the tray host see the icon go now
             return true;
         }
@@ -414,14 +416,21 @@ private:
     // arrive as the button releases they stand for.
     void TrayActivated(std::pair<std::uint32_t, std::uint32_t> key, QSystemTrayIcon::ActivationReason reason) {
         switch (reason) {
-        case QSystemTrayIcon::Trigger: PostTrayMessage(key, {WM_LBUTTONUP}); break;
-        case QSystemTrayIcon::DoubleClick: PostTrayMessage(key, {WM_LBUTTONDBLCLK, WM_LBUTTONUP}); break;
+        case QSystemTrayIcon::Trigger:
+            PostTrayMessage(key, {WM_LBUTTONUP});
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            PostTrayMessage(key, {WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+            break;
         case QSystemTrayIcon::Context:
             // A host that has the exported menu shows it; a second menu would fight it.
             if (!HasExportedMenu(key)) PostTrayMessage(key, {WM_RBUTTONUP});
             break;
-        case QSystemTrayIcon::MiddleClick: PostTrayMessage(key, {WM_MBUTTONUP}); break;
-        default: break;
+        case QSystemTrayIcon::MiddleClick:
+            PostTrayMessage(key, {WM_MBUTTONUP});
+            break;
+        default:
+            break;
         }
     }
 

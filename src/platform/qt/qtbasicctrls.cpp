@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/vcl/application.h"
-#include "platform/vcl/extctrls.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/extctrls.h"
 #include "platform/vcl/stdctrls.h"
 
 namespace vcl::qt {
@@ -30,7 +30,8 @@ private:
 class CheckBoxPeer final : public ControlPeer {
 public:
     CheckBoxPeer(TCheckBox& check, QWidget* parent) : ControlPeer(new QCheckBox(parent)), check_(check) {
-        QObject::connect(Box(), &QCheckBox::clicked, Box(), [this] { Application->SafeCall([this] { check_.Click(); }); });
+        QObject::connect(Box(), &QCheckBox::clicked, Box(),
+                         [this] { Application->SafeCall([this] { check_.Click(); }); });
     }
     void SyncState() override {
         Box()->setText(ToQ(check_.Caption()));
@@ -84,12 +85,20 @@ private:
 } // namespace
 
 template <>
-PeerPtr MakePeer(TButton& c, QWidget* parent) { return std::make_unique<ButtonPeer>(c, parent); }
+PeerPtr MakePeer(TButton& c, QWidget* parent) {
+    return std::make_unique<ButtonPeer>(c, parent);
+}
 template <>
-PeerPtr MakePeer(TCheckBox& c, QWidget* parent) { return std::make_unique<CheckBoxPeer>(c, parent); }
+PeerPtr MakePeer(TCheckBox& c, QWidget* parent) {
+    return std::make_unique<CheckBoxPeer>(c, parent);
+}
 template <>
-PeerPtr MakePeer(TImage& c, QWidget* parent) { return std::make_unique<ImagePeer>(c, parent); }
+PeerPtr MakePeer(TImage& c, QWidget* parent) {
+    return std::make_unique<ImagePeer>(c, parent);
+}
 template <>
-PeerPtr MakePeer(TLabel& c, QWidget* parent) { return std::make_unique<LabelPeer>(c, parent); }
+PeerPtr MakePeer(TLabel& c, QWidget* parent) {
+    return std::make_unique<LabelPeer>(c, parent);
+}
 
 } // namespace vcl::qt

@@ -2,10 +2,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "platform/vcl/application.h"
-#include "platform/vcl/buttons.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/buttons.h"
 
 namespace vcl::qt {
 
@@ -64,8 +64,12 @@ private:
 } // namespace
 
 template <>
-PeerPtr MakePeer(TSpeedButton& c, QWidget* parent) { return std::make_unique<SpeedButtonPeer>(c, parent); }
+PeerPtr MakePeer(TSpeedButton& c, QWidget* parent) {
+    return std::make_unique<SpeedButtonPeer>(c, parent);
+}
 template <>
-PeerPtr MakePeer(TBitBtn& c, QWidget* parent) { return std::make_unique<BitBtnPeer>(c, parent); }
+PeerPtr MakePeer(TBitBtn& c, QWidget* parent) {
+    return std::make_unique<BitBtnPeer>(c, parent);
+}
 
 } // namespace vcl::qt

@@ -5,9 +5,9 @@
 
 #include "platform/vcl/application.h"
 
-#include "platform/vcl/comctrls.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/vcl/comctrls.h"
 
 namespace vcl::qt {
 
@@ -72,9 +72,13 @@ private:
 } // namespace
 
 template <>
-PeerPtr MakePeer(TToolBar& c, QWidget* parent) { return std::make_unique<ToolBarPeer>(c, parent); }
+PeerPtr MakePeer(TToolBar& c, QWidget* parent) {
+    return std::make_unique<ToolBarPeer>(c, parent);
+}
 template <>
-PeerPtr MakePeer(TPageControl& c, QWidget* parent) { return std::make_unique<PageControlPeer>(c, parent); }
+PeerPtr MakePeer(TPageControl& c, QWidget* parent) {
+    return std::make_unique<PageControlPeer>(c, parent);
+}
 template <>
 PeerPtr MakePeer(TTabSheet& c, QWidget* parent) {
     auto* tabs = qobject_cast<QTabWidget*>(parent);

@@ -105,8 +105,10 @@ const QPixmap& IconPicture(const PictureData& data) {
 bool InTheme(const char* name) {
     std::vector<std::string> folders;
     const char* home = std::getenv("XDG_DATA_HOME");
-    if (home && *home) folders.emplace_back(home);
-    else if (const char* h = std::getenv("HOME"); h && *h) folders.push_back(std::string(h) + "/.local/share");
+    if (home && *home)
+        folders.emplace_back(home);
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        folders.push_back(std::string(h) + "/.local/share");
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
     for (std::size_t start = 0; start <= list.size();) {
@@ -116,8 +118,8 @@ bool InTheme(const char* name) {
         start = end + 1;
     }
     for (const std::string& folder : folders)
-        for (const char* place : {"scalable/apps/%s.svg", "48x48/apps/%s.png", "32x32/apps/%s.png",
-                                  "22x22/apps/%s.png", "16x16/apps/%s.png"}) {
+        for (const char* place : {"scalable/apps/%s.svg", "48x48/apps/%s.png", "32x32/apps/%s.png", "22x22/apps/%s.png",
+                                  "16x16/apps/%s.png"}) {
             char file[256];
             std::snprintf(file, sizeof file, place, name);
             if (access((folder + "/icons/hicolor/" + file).c_str(), R_OK) == 0) return true;
@@ -158,8 +160,7 @@ public:
         if (!p) return {};
         QPixmap pixmap = IconPicture(*p);
         const int side = std::min(size.width(), size.height());
-        if (pixmap.width() > side)
-            pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (pixmap.width() > side) pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (mode != QIcon::Normal) {
             // Disabled and selected looks as the style makes them of any picture.
             QStyleOption option(0);
@@ -208,11 +209,15 @@ private:
 QFont ToQFont(const TFont& font) {
     QFont f = QApplication::font();
     const QStringList& families = Families(font.Name);
-    if (families.size() == 1) f.setFamily(families.front());
-    else f.setFamilies(families);
+    if (families.size() == 1)
+        f.setFamily(families.front());
+    else
+        f.setFamilies(families);
     if (font.Name == "Times New Roman") f.setStyleHint(QFont::Serif);
-    if (font.Height < 0) f.setPixelSize(-font.Height);
-    else if (font.Height > 0) f.setPixelSize(font.Height * 3 / 4 + 1);
+    if (font.Height < 0)
+        f.setPixelSize(-font.Height);
+    else if (font.Height > 0)
+        f.setPixelSize(font.Height * 3 / 4 + 1);
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);

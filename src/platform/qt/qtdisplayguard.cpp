@@ -26,8 +26,10 @@ DisplayGuard::~DisplayGuard() {
     qInstallMessageHandler(previous_);
     for (const Held& m : held) {
         QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
-        if (handler) handler(m.type, context, m.text);
-        else qt_message_output(m.type, context, m.text);
+        if (handler)
+            handler(m.type, context, m.text);
+        else
+            qt_message_output(m.type, context, m.text);
     }
     held.clear();
 }

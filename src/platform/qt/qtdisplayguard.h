@@ -4,8 +4,8 @@
 // application object), that failure instead prints one line and exits with 1
 // through std::quick_exit, so that its handlers give back what was claimed;
 // Qt's other messages from that time are passed on when the guard ends.
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 #include <utility>
 #include <vector>
 

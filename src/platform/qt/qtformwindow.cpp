@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/vcl/application.h"
-#include "platform/qt/qtconvert.h"
 #include "platform/linux/wmhints.h"
+#include "platform/qt/qtconvert.h"
+#include "platform/vcl/application.h"
 
 namespace vcl::qt {
 
@@ -46,7 +46,7 @@ TShiftState ShiftOf(const QMouseEvent& e) {
 }
 
 TMouseButton ButtonOf(const QMouseEvent& e) {
-    return e.button() == Qt::RightButton ? TMouseButton::Right
+    return e.button() == Qt::RightButton    ? TMouseButton::Right
            : e.button() == Qt::MiddleButton ? TMouseButton::Middle
                                             : TMouseButton::Left;
 }
@@ -71,8 +71,10 @@ void FormWindowPeer::SyncState() {
         window->setPalette(palette);
         window->setAutoFillBackground(true);
     }
-    if (FixedSize(form_)) window->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
-    else window->resize(form_.ClientWidth(), form_.ClientHeight());
+    if (FixedSize(form_))
+        window->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
+    else
+        window->resize(form_.ClientWidth(), form_.ClientHeight());
     // Where the window first appears is the backend's choice; after that the model moves it.
     if (form_.ShownBefore()) PlaceAt(QPoint(form_.Left(), form_.Top()));
 }
@@ -104,10 +106,17 @@ bool FormWindowPeer::Event(QEvent& event) {
             Application->SafeCall([this] { form_.Activate(); });
         }
         return false;
-    case QEvent::Show: activatePending_ = true; return false;
-    case QEvent::WindowStateChange: ComeBackIfIconified(); return false;
-    case QEvent::Move: Moved(); return false;
-    case QEvent::KeyPress: return KeyPressed(static_cast<QKeyEvent&>(event));
+    case QEvent::Show:
+        activatePending_ = true;
+        return false;
+    case QEvent::WindowStateChange:
+        ComeBackIfIconified();
+        return false;
+    case QEvent::Move:
+        Moved();
+        return false;
+    case QEvent::KeyPress:
+        return KeyPressed(static_cast<QKeyEvent&>(event));
     // A double click's second press reaches the window as a press.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -128,7 +137,8 @@ bool FormWindowPeer::Event(QEvent& event) {
         Application->SafeCall([&] { form_.MouseUp(ButtonOf(e), ShiftOf(e), p.x(), p.y()); });
         return false;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

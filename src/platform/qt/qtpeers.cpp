@@ -25,9 +25,8 @@ PeerPtr MakePeerOf(TControl& control, QWidget* parent) {
     static const std::unordered_map<std::type_index, Maker> makers = {
 // T is a type, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define VCL_PEER_MAKER(T) \
-    {typeid(T), [](TControl& c, QWidget* p) { return MakePeer(static_cast<T&>(c), p); }},
-// NOLINTEND(bugprone-macro-parentheses)
+#define VCL_PEER_MAKER(T) {typeid(T), [](TControl& c, QWidget* p) { return MakePeer(static_cast<T&>(c), p); }},
+        // NOLINTEND(bugprone-macro-parentheses)
         VCL_CONTROL_KINDS(VCL_PEER_MAKER)
 #undef VCL_PEER_MAKER
     };

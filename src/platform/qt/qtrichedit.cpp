@@ -1,9 +1,9 @@
 // Peers of rich-text boxes, which hold plain text here.
 #include <QPlainTextEdit>
 
-#include "platform/vcl/application.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/richedit.h"
 
 namespace vcl::qt {
@@ -48,6 +48,8 @@ private:
 } // namespace
 
 template <>
-PeerPtr MakePeer(TRichEdit& c, QWidget* parent) { return std::make_unique<RichEditPeer>(c, parent); }
+PeerPtr MakePeer(TRichEdit& c, QWidget* parent) {
+    return std::make_unique<RichEditPeer>(c, parent);
+}
 
 } // namespace vcl::qt

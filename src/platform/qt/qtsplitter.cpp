@@ -2,8 +2,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "platform/vcl/application.h"
 #include "platform/qt/controlpeer.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/splitter.h"
 
 namespace vcl::qt {
@@ -22,10 +22,17 @@ public:
     bool Event(QEvent& event) override {
         switch (event.type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: Pressed(static_cast<QMouseEvent&>(event)); break;
-        case QEvent::MouseMove: Moved(static_cast<QMouseEvent&>(event)); break;
-        case QEvent::MouseButtonRelease: dragging_ = false; break;
-        default: return false;
+        case QEvent::MouseButtonDblClick:
+            Pressed(static_cast<QMouseEvent&>(event));
+            break;
+        case QEvent::MouseMove:
+            Moved(static_cast<QMouseEvent&>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            break;
+        default:
+            return false;
         }
         event.accept();
         return true;
@@ -49,8 +56,10 @@ private:
         int before = horizontal ? splitter_.Left() : splitter_.Top();
         Application->SafeCall([this, delta] { splitter_.Dragged(delta); });
         int moved = (horizontal ? splitter_.Left() : splitter_.Top()) - before;
-        if (horizontal) last_.rx() += moved;
-        else last_.ry() += moved;
+        if (horizontal)
+            last_.rx() += moved;
+        else
+            last_.ry() += moved;
     }
 
     TSplitter& splitter_;
@@ -61,6 +70,8 @@ private:
 } // namespace
 
 template <>
-PeerPtr MakePeer(TSplitter& c, QWidget* parent) { return std::make_unique<SplitterPeer>(c, parent); }
+PeerPtr MakePeer(TSplitter& c, QWidget* parent) {
+    return std::make_unique<SplitterPeer>(c, parent);
+}
 
 } // namespace vcl::qt

@@ -5,10 +5,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "platform/vcl/application.h"
-#include "platform/vcl/forms.h"
 #include "platform/qt/controlpeer.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/forms.h"
 #include "platform/vcl/stdctrls.h"
 
 namespace vcl::qt {
@@ -64,20 +64,27 @@ public:
         const std::string& text = field_.Text();
         const int start = WidgetOffset(text, field_.SelStart());
         const int end = WidgetOffset(text, field_.SelStart() + field_.SelLength());
-        if (end > start) line->setSelection(start, end - start);
-        else line->setCursorPosition(start);
+        if (end > start)
+            line->setSelection(start, end - start);
+        else
+            line->setCursorPosition(start);
     }
 
     void FocusIn(const QFocusEvent& event) {
         TFocusCause cause;
         switch (event.reason()) {
-        case Qt::MouseFocusReason: cause = TFocusCause::Mouse; break;
+        case Qt::MouseFocusReason:
+            cause = TFocusCause::Mouse;
+            break;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason: cause = TFocusCause::Keyboard; break;
+        case Qt::ShortcutFocusReason:
+            cause = TFocusCause::Keyboard;
+            break;
         // The window's own activation gives back the focus the field had,
         // and a showing's focus the model gave itself: neither enters anew.
-        default: return;
+        default:
+            return;
         }
         Application->SafeCall([this, cause] {
             if (TForm* form = field_.ParentForm()) form->FocusEntered(&field_, cause);
@@ -228,12 +235,20 @@ private:
 } // namespace
 
 template <>
-PeerPtr MakePeer(TEdit& c, QWidget* parent) { return std::make_unique<EditPeer>(c, parent); }
+PeerPtr MakePeer(TEdit& c, QWidget* parent) {
+    return std::make_unique<EditPeer>(c, parent);
+}
 template <>
-PeerPtr MakePeer(TComboBox& c, QWidget* parent) { return std::make_unique<ComboPeer>(c, parent); }
+PeerPtr MakePeer(TComboBox& c, QWidget* parent) {
+    return std::make_unique<ComboPeer>(c, parent);
+}
 template <>
-PeerPtr MakePeer(TMemo& c, QWidget* parent) { return std::make_unique<MemoPeer>(c, parent); }
+PeerPtr MakePeer(TMemo& c, QWidget* parent) {
+    return std::make_unique<MemoPeer>(c, parent);
+}
 template <>
-PeerPtr MakePeer(TRadioButton& c, QWidget* parent) { return std::make_unique<RadioPeer>(c, parent); }
+PeerPtr MakePeer(TRadioButton& c, QWidget* parent) {
+    return std::make_unique<RadioPeer>(c, parent);
+}
 
 } // namespace vcl::qt

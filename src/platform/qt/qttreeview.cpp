@@ -3,11 +3,11 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+#include "platform/qt/controlpeer.h"
+#include "platform/qt/qtconvert.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/imagelist.h"
-#include "platform/qt/controlpeer.h"
-#include "platform/qt/qtconvert.h"
 #include "platform/vcl/treeview.h"
 
 namespace vcl::qt {
@@ -94,6 +94,8 @@ private:
 } // namespace
 
 template <>
-PeerPtr MakePeer(TTreeView& c, QWidget* parent) { return std::make_unique<TreePeer>(c, parent); }
+PeerPtr MakePeer(TTreeView& c, QWidget* parent) {
+    return std::make_unique<TreePeer>(c, parent);
+}
 
 } // namespace vcl::qt

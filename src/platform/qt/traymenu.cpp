@@ -1,8 +1,8 @@
 #include "platform/qt/traymenu.h"
 
+#include "platform/qt/qtconvert.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/windowsystem.h"
-#include "platform/qt/qtconvert.h"
 
 namespace vcl::qt {
 

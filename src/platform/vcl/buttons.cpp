@@ -2,6 +2,4 @@
 
 #include "platform/vcl/runtime.h"
 
-namespace vcl {
-
-} // namespace vcl
+namespace vcl {} // namespace vcl

@@ -1,7 +1,7 @@
 #include "platform/vcl/comctrls.h"
 
-#include "platform/vcl/runtime.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
 
@@ -43,14 +43,16 @@ std::vector<TTabSheet*> TPageControl::Pages() const {
 
 void TPageControl::SetActivePage(TTabSheet* page) {
     if (page == active_) return;
-    if (page && page->PageControl() != this) throw EInvalidOperation("Tab sheet " + page->Name + " is not a page of " + Name);
+    if (page && page->PageControl() != this)
+        throw EInvalidOperation("Tab sheet " + page->Name + " is not a page of " + Name);
     active_ = page;
     Changed();
 }
 
 void TPageControl::TabSelected(int index) {
     auto pages = Pages();
-    if (index < 0 || static_cast<std::size_t>(index) >= pages.size() || pages[static_cast<std::size_t>(index)] == active_)
+    if (index < 0 || static_cast<std::size_t>(index) >= pages.size() ||
+        pages[static_cast<std::size_t>(index)] == active_)
         return;
     SetActivePage(pages[static_cast<std::size_t>(index)]);
     if (OnChange) OnChange(this);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/vcl/windowsystem.h"
-#include "platform/vcl/runtime.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/runtime.h"
+#include "platform/vcl/windowsystem.h"
 
 namespace vcl {
 
@@ -146,11 +146,16 @@ void TWinControl::AlignControls() {
             if (c->Align() == pass && c->Visible()) group.push_back(c);
         auto distance = [pass](const TControl* c) {
             switch (pass) {
-            case TAlign::Top: return c->Top();
-            case TAlign::Bottom: return -(c->Top() + c->Height());
-            case TAlign::Left: return c->Left();
-            case TAlign::Right: return -(c->Left() + c->Width());
-            default: return 0;
+            case TAlign::Top:
+                return c->Top();
+            case TAlign::Bottom:
+                return -(c->Top() + c->Height());
+            case TAlign::Left:
+                return c->Left();
+            case TAlign::Right:
+                return -(c->Left() + c->Width());
+            default:
+                return 0;
             }
         };
         std::stable_sort(group.begin(), group.end(),
@@ -173,7 +178,9 @@ void TWinControl::AlignControls() {
                 c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
                 r.Right -= c->Width();
                 break;
-            default: c->SetBounds(r.Left, r.Top, r.Width(), r.Height()); break;
+            default:
+                c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+                break;
             }
         }
     }

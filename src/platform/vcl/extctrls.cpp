@@ -1,7 +1,7 @@
 #include "platform/vcl/extctrls.h"
 
-#include "platform/vcl/windowsystem.h"
 #include "platform/vcl/runtime.h"
+#include "platform/vcl/windowsystem.h"
 
 namespace vcl {
 

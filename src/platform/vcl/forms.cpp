@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/windowsystem.h"
-#include "platform/vcl/runtime.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/runtime.h"
 #include "platform/vcl/stdctrls.h"
+#include "platform/vcl/windowsystem.h"
 
 namespace vcl {
 
@@ -102,9 +102,12 @@ void TForm::BringToFront() {
 }
 
 void TForm::Close() {
-    if (modal_) SetModalResult(mrCancel);
-    else if (Application && Application->MainForm() == this) Application->Terminate();
-    else Hide();
+    if (modal_)
+        SetModalResult(mrCancel);
+    else if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
 }
 
 int TForm::ShowModal() {

@@ -5,7 +5,6 @@
 
 #include "platform/vcl/runtime.h"
 
-
 namespace vcl {
 
 enum class TFontCharset { Default, Ansi };

@@ -1,6 +1,5 @@
 #include "platform/vcl/imagelist.h"
 
-
 namespace vcl {
 
 std::string TImageList::Picture(int index) const {

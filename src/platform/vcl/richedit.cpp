@@ -27,9 +27,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-bool EndsInLineEnd(const std::string& text) {
-    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
-}
+bool EndsInLineEnd(const std::string& text) { return !text.empty() && (text.back() == '\n' || text.back() == '\r'); }
 
 } // namespace
 
@@ -46,10 +44,11 @@ std::vector<std::string> TRichEditLines::Strings() const { return SplitLines(edi
 
 void TRichEditLines::Add(const std::string& text) {
     const std::string& current = edit_.Text();
-    if (current.empty() || EndsInLineEnd(current)) edit_.SetText(current + text + "\n");
-    else edit_.SetText(current + "\n" + text);
+    if (current.empty() || EndsInLineEnd(current))
+        edit_.SetText(current + text + "\n");
+    else
+        edit_.SetText(current + "\n" + text);
 }
-
 
 void TRichEdit::SetText(const std::string& text) {
     if (text == text_) return;

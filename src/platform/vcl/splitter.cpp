@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-
 namespace vcl {
 
-TSplitter::TSplitter(TComponent* owner) : TControl(owner) {
-    SetCursor(TCursor::HSplit);
-}
+TSplitter::TSplitter(TComponent* owner) : TControl(owner) { SetCursor(TCursor::HSplit); }
 
 TControl* TSplitter::Pane() const {
     if (!Parent()) return nullptr;
@@ -33,8 +30,10 @@ void TSplitter::Dragged(int delta) {
     const int size = horizontal ? pane->Width() : pane->Height();
     const int wanted = std::clamp(size + grow, MinSize, std::max(MinSize, size + room - MinSize));
     if (wanted == size) return;
-    if (horizontal) pane->SetBounds(pane->Left(), pane->Top(), wanted, pane->Height());
-    else pane->SetBounds(pane->Left(), pane->Top(), pane->Width(), wanted);
+    if (horizontal)
+        pane->SetBounds(pane->Left(), pane->Top(), wanted, pane->Height());
+    else
+        pane->SetBounds(pane->Left(), pane->Top(), pane->Width(), wanted);
     Parent()->AlignControls();
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/vcl/runtime.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
 

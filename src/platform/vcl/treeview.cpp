@@ -1,7 +1,7 @@
 #include "platform/vcl/treeview.h"
 
-#include "platform/vcl/runtime.h"
 #include "platform/vcl/imagelist.h"
+#include "platform/vcl/runtime.h"
 
 namespace vcl {
 

@@ -10,7 +10,6 @@
 
 #include "platform/vcl/runtime.h"
 
-
 namespace win {
 struct NOTIFYICONDATAA;
 }

@@ -33,7 +33,6 @@ std::vector<std::string> XpmRows(std::string_view text) {
     return rows;
 }
 
-
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw Exception("XPM picture: " + what); }
@@ -76,7 +75,7 @@ std::uint32_t ParseColour(std::string_view value, const std::string& where) {
     static const struct {
         const char* name;
         std::uint32_t rgb;
-    } kNames[] = {{"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0xFF0000},    {"blue", 0x0000FF},
+    } kNames[] = {{"black", 0x000000}, {"white", 0xFFFFFF},   {"red", 0xFF0000},   {"blue", 0x0000FF},
                   {"cyan", 0x00FFFF},  {"magenta", 0xFF00FF}, {"yellow", 0xFFFF00}};
     for (const auto& known : kNames)
         if (name == known.name) return 0xFF000000u | known.rgb;
@@ -98,7 +97,8 @@ std::string ColourEntry(std::string_view rest, const std::string& where) {
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (words[k] != "c") continue;
         std::string value;
-        for (std::size_t v = k + 1; v < words.size() && !isKey(words[v]); ++v) value += (value.empty() ? "" : " ") + words[v];
+        for (std::size_t v = k + 1; v < words.size() && !isKey(words[v]); ++v)
+            value += (value.empty() ? "" : " ") + words[v];
         if (value.empty()) Fail(where + ": the \"c\" entry has no value");
         return value;
     }
@@ -152,8 +152,7 @@ XpmPicture DecodeXpm(std::string_view text) {
                  std::to_string(static_cast<std::size_t>(width) * cpp));
         for (std::size_t x = 0; x < row.size(); x += cpp) {
             auto it = index.find(row.substr(x, cpp));
-            if (it == index.end())
-                Fail(where + ": pixel \"" + std::string(row.substr(x, cpp)) + "\" has no colour");
+            if (it == index.end()) Fail(where + ": pixel \"" + std::string(row.substr(x, cpp)) + "\" has no colour");
             picture.pixels.push_back(it->second);
         }
     }

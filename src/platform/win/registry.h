@@ -53,18 +53,18 @@ inline constexpr DWORD REG_MULTI_SZ = 7;
 inline constexpr DWORD REG_QWORD = 11;
 
 inline constexpr LONG ERROR_SUCCESS = 0;
-inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;   // no such key or value
-inline constexpr LONG ERROR_PATH_NOT_FOUND = 3;   // no place for the file (no home folder)
-inline constexpr LONG ERROR_ACCESS_DENIED = 5;    // handle lacks the right, or the file system refused
+inline constexpr LONG ERROR_FILE_NOT_FOUND = 2; // no such key or value
+inline constexpr LONG ERROR_PATH_NOT_FOUND = 3; // no place for the file (no home folder)
+inline constexpr LONG ERROR_ACCESS_DENIED = 5;  // handle lacks the right, or the file system refused
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
 inline constexpr LONG ERROR_OUTOFMEMORY = 14;
-inline constexpr LONG ERROR_WRITE_FAULT = 29;     // the new file could not be written
+inline constexpr LONG ERROR_WRITE_FAULT = 29; // the new file could not be written
 inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_DISK_FULL = 112;
 inline constexpr LONG ERROR_LOCK_FAILED = 167;
 inline constexpr LONG ERROR_MORE_DATA = 234;
-inline constexpr LONG ERROR_BADDB = 1009;         // the file is not a registry file
-inline constexpr LONG ERROR_KEY_DELETED = 1018;   // the handle's key is gone from the file
+inline constexpr LONG ERROR_BADDB = 1009;       // the file is not a registry file
+inline constexpr LONG ERROR_KEY_DELETED = 1018; // the handle's key is gone from the file
 
 // Opens an existing key below `root`; never creates anything. `subKey` is a
 // backslash path without a leading backslash; null or empty opens `root` again.
@@ -73,8 +73,8 @@ LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, REGSAM access, 
 // Opens the key, or creates it and every missing key on its path. `reserved`
 // must be 0; `cls`, `options` and `sa` are accepted and passed over.
 // `disposition`, when given, says REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY.
-LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, const char* cls, DWORD options,
-                     REGSAM access, const SECURITY_ATTRIBUTES* sa, HKEY* result, DWORD* disposition);
+LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, const char* cls, DWORD options, REGSAM access,
+                     const SECURITY_ATTRIBUTES* sa, HKEY* result, DWORD* disposition);
 
 // With `data` null, reports the type and size only. A buffer smaller than the
 // data gets nothing: the result is ERROR_MORE_DATA with *size set to the need.

@@ -17,7 +17,7 @@ inline constexpr std::uint32_t NIF_TIP = 4;
 
 struct NOTIFYICONDATAA {
     std::uint32_t cbSize;
-    std::uint32_t hWnd;  // window handle (THandle)
+    std::uint32_t hWnd; // window handle (THandle)
     std::uint32_t uID;
     std::uint32_t uFlags;
     std::uint32_t uCallbackMessage;

@@ -40,8 +40,8 @@ inline constexpr std::intptr_t SE_ERR_NOASSOC = 31;     // no handler, or an unk
 // exec succeeded; that is all we wait for), a value <= 32 when nothing was
 // started. A file marked executable that the system cannot run (a script
 // without "#!") is refused rather than given to a shell.
-std::intptr_t ShellExecuteA(HWND owner, const char* operation, const char* file,
-                            const char* parameters, const char* directory, int showCommand);
+std::intptr_t ShellExecuteA(HWND owner, const char* operation, const char* file, const char* parameters,
+                            const char* directory, int showCommand);
 
 // Starts a program (a path with '/', or a bare name found on PATH) with the
 // parameter text split into arguments as above, detached like the others, its
