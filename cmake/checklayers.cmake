@@ -2,7 +2,7 @@
 # fails the build with the file and line, the way a compiler reports errors.
 # Run as a script: cmake -DSOURCE_DIR=... -DSTAMP=... -P checklayers.cmake
 #
-# Each layer may include itself and the layers named after it, nothing else
+# Each layer may include what its allowed_ list below names, nothing else
 # (its namespace in brackets):
 #   rtl        the run-time library: text, errors, basic types (rtl)
 #   win        the Win32 calls and records the design makes, declared (win)
@@ -22,7 +22,7 @@ cmake_minimum_required(VERSION 3.25)
 set(allowed_rtl      rtl)
 set(allowed_win      rtl win)
 set(allowed_services services)
-set(allowed_vcl      rtl win vcl)
+set(allowed_vcl      rtl vcl)
 set(allowed_program  rtl win services vcl program)
 set(allowed_linux    rtl win services vcl linux)
 set(allowed_qt       rtl win services vcl linux qt)
