@@ -10,13 +10,20 @@
 #   vcl        the class-library model and the window-system interface (vcl)
 #   program    the design's forms and commands: shell/ settings/ launch/
 #              dock/ windows/, and the form code generated from resources/
+#   winmodel   the win calls that the model's window system and services
+#              carry out on every platform: the tray, the cursor, the
+#              foreground window, Sleep (win)
 #   linux      the win calls and the services on Linux (lnx; win for the
 #              win calls it defines)
+#   windows    the win calls and the services on Windows, over the real API
+#   win32      the window system on Windows, drawn with Win32
 #   qt         the window system on Linux, drawn with Qt (vcl::qt)
 #   headless   the window system and services for tests (vcl::headless)
 # The program entry (src/shell/main.cpp) puts the layers together and may
-# include any of them. Outside linux/ and qt/ only the C++ standard library
-# comes in with <...>: a POSIX, X11 or Qt header there is the same fault.
+# include any of them. Outside linux/, qt/, windows/ and win32/ only the C++
+# standard library
+# comes in with <...>: a POSIX, X11, Qt or Windows header there is the same
+# fault.
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_rtl      rtl)
@@ -24,14 +31,17 @@ set(allowed_win      rtl win)
 set(allowed_services services)
 set(allowed_vcl      rtl vcl)
 set(allowed_program  rtl win services vcl program)
+set(allowed_winmodel rtl win services vcl winmodel)
 set(allowed_linux    rtl win services vcl linux)
+set(allowed_windows  rtl win services vcl windows)
+set(allowed_win32    rtl win services vcl windows win32)
 set(allowed_qt       rtl win services vcl linux qt)
 set(allowed_headless rtl win services vcl headless)
-set(system_headers_allowed linux qt)
+set(system_headers_allowed linux qt windows win32)
 
 # The layer of a path relative to src/ ("" when it is in none).
 function(layer_of path out)
-  if(path MATCHES "^platform/(rtl|win|services|vcl|linux|qt|headless)/")
+  if(path MATCHES "^platform/(rtl|win|services|vcl|winmodel|linux|qt|headless|windows|win32)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(path MATCHES "^(shell|settings|launch|dock|windows|forms)/")
     set(${out} program PARENT_SCOPE)

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/linux/names.h"
 #include "platform/vcl/windowsystem.h"
 
 namespace win {

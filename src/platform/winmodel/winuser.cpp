@@ -1,6 +1,5 @@
 #include "platform/win/winuser.h"
 
-#include "platform/linux/names.h"
 #include "platform/services/services.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/windowsystem.h"
