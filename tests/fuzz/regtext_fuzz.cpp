@@ -18,8 +18,8 @@
 
 namespace {
 
-using namespace vcl;
-using namespace vcl::reg;
+using namespace win;
+using namespace lnx::reg;
 
 constexpr std::string_view kKey = "HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane";
 constexpr std::string_view kOtherKey = "HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane\\Sub";
