@@ -19,11 +19,17 @@
 #   win32      the window system on Windows, drawn with Win32
 #   qt         the window system on Linux, drawn with Qt (vcl::qt)
 #   headless   the window system and services for tests (vcl::headless)
-# The program entry (src/shell/main.cpp) puts the layers together and may
-# include any of them. Outside linux/, qt/, windows/ and win32/ only the C++
-# standard library
-# comes in with <...>: a POSIX, X11, Qt or Windows header there is the same
-# fault.
+# The program entries (src/shell/main.cpp on Linux, src/shell/winmain.cpp on
+# Windows) put the layers together and may include any of them. Outside
+# linux/, qt/, windows/ and win32/ only the C++ standard library comes in with
+# <...>: a POSIX, X11, Qt or Windows header there is the same fault.
+#
+# Windows' headers define many of the model's names as macros (PostMessage,
+# REG_SZ, HKEY_CURRENT_USER, WM_*, NIM_*, ERROR_*, ...). In windows/, win32/
+# and winmain.cpp they therefore come last: after a Windows header (<x.h>, or
+# the wrapper platform/windows/winapi.h) a file includes no header of ours,
+# and a header of ours includes none (whatever includes it would have ours
+# after it). The wrapper itself is the one header that includes them.
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_rtl      rtl)
@@ -38,6 +44,9 @@ set(allowed_win32    rtl win services vcl windows win32)
 set(allowed_qt       rtl win services vcl linux qt)
 set(allowed_headless rtl win services vcl headless)
 set(system_headers_allowed linux qt windows win32)
+set(windows_headers_last windows win32)
+set(entries shell/main.cpp shell/winmain.cpp)
+set(windows_wrapper platform/windows/winapi.h)
 
 # The layer of a path relative to src/ ("" when it is in none).
 function(layer_of path out)
@@ -54,18 +63,42 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOU
 list(SORT sources)
 set(faults "")
 foreach(source IN LISTS sources)
-  if(source STREQUAL "shell/main.cpp")
-    continue()
-  endif()
   layer_of(${source} layer)
-  if(layer STREQUAL "")
+  set(entry FALSE)
+  if(source IN_LIST entries)
+    set(entry TRUE)
+  elseif(layer STREQUAL "")
     string(APPEND faults "src/${source}:1: error: this file is in no layer; put it into one of the folders that cmake/checklayers.cmake lists\n")
     continue()
   endif()
+  set(headers_last FALSE)
+  if(layer IN_LIST windows_headers_last OR source STREQUAL "shell/winmain.cpp")
+    set(headers_last TRUE)
+  endif()
+  set(windows_seen "")
   file(STRINGS ${SOURCE_DIR}/src/${source} lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
+    # Windows' headers last (see above).
+    if(headers_last AND NOT source STREQUAL windows_wrapper)
+      set(windows_header "")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+\\.h)>")
+        set(windows_header "<${CMAKE_MATCH_1}>")
+      elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"(${windows_wrapper})\"")
+        set(windows_header "\"${CMAKE_MATCH_1}\"")
+      elseif(windows_seen AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        string(APPEND faults "src/${source}:${number}: error: includes \"${CMAKE_MATCH_1}\" after Windows' ${windows_seen}, whose macros break our names; include Windows' headers last\n")
+      endif()
+      if(windows_header AND source MATCHES "\\.h$")
+        string(APPEND faults "src/${source}:${number}: error: a header includes Windows' ${windows_header}; its macros would reach every file that includes this one: include it in the .cpp, last\n")
+      elseif(windows_header AND NOT windows_seen)
+        set(windows_seen ${windows_header})
+      endif()
+    endif()
+    if(entry)
+      continue() # an entry includes what it puts together
+    endif()
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(included ${CMAKE_MATCH_1})
       layer_of(${included} target)

@@ -8,7 +8,8 @@ import tempfile
 
 CHECK = pathlib.Path(__file__).resolve().parents[2] / "cmake" / "checklayers.cmake"
 
-# (file under src/, line of it, fault expected or None)
+# (file under src/, its lines after the first, fault expected or None, and the
+# fault's line when not the second)
 CASES = [
     ("shell/x.cpp", '#include "platform/linux/singleinstance.h"', "layer program includes"),
     ("settings/x.cpp", '#include "platform/qt/qtbackend.h"', "layer program includes"),
@@ -37,6 +38,18 @@ CASES = [
     ("platform/headless/x.cpp", '#include "platform/services/services.h"', None),
     ("shell/main.cpp", '#include "platform/qt/qtbackend.h"', None),
     ("launch/x.cpp", "#include <string_view>", None),
+    # Windows' headers last: their macros would break the model's names.
+    ("platform/windows/x.cpp", '#include <windows.h>\n#include "platform/win/registry.h"',
+     'includes "platform/win/registry.h" after Windows\' <windows.h>', 3),
+    ("platform/win32/x.cpp", '#include "platform/windows/winapi.h"\n#include "platform/vcl/forms.h"',
+     'includes "platform/vcl/forms.h" after Windows\' "platform/windows/winapi.h"', 3),
+    ("shell/winmain.cpp", '#include <windows.h>\n#include "shell/program.h"', 'includes "shell/program.h" after', 3),
+    ("platform/win32/x.h", "#include <windows.h>", "a header includes Windows' <windows.h>"),
+    ("platform/windows/x.h", '#include "platform/windows/winapi.h"', "a header includes Windows'"),
+    ("platform/win32/x.cpp", '#include "platform/vcl/forms.h"\n\n#include <commctrl.h>\n#include <string>', None),
+    ("platform/windows/winapi.h", "#include <windows.h>\n#include <shellapi.h>", None),
+    ("shell/winmain.cpp", '#include "platform/win32/win32backend.h"\n#include "platform/windows/winapi.h"', None),
+    ("platform/linux/x.cpp", '#include <sys/socket.h>\n#include "platform/linux/names.h"', None),
 ]
 
 
@@ -48,7 +61,7 @@ def run_check(tree):
 
 def main():
     failures = []
-    for path, line, fault in CASES:
+    for path, line, fault, *at in CASES:
         with tempfile.TemporaryDirectory() as tree:
             source = pathlib.Path(tree, "src", path)
             source.parent.mkdir(parents=True)
@@ -59,7 +72,8 @@ def main():
                 if result.returncode != 0:
                     failures.append(f"{path}: {line!r} refused:\n{said}")
                 continue
-            where = f"src/{path}:{1 if fault.startswith('this file') else 2}: error: "
+            number = at[0] if at else 1 if fault.startswith("this file") else 2
+            where = f"src/{path}:{number}: error: "
             if result.returncode == 0 or where + fault not in said:
                 failures.append(f"{path}: {line!r} not refused as {where + fault!r}:\n{said}")
     for failure in failures:
