@@ -15,6 +15,6 @@ std::string TPingIt::OutputFile() {
 // The box's text, unaltered, becomes ping's arguments by the same splitting
 // as every other launch; the window closes whatever becomes of it.
 void TPingIt::BitBtn1Click(TObject*) {
-    LaunchProgram(kPingProgram, std::string(kPingCount) + Edit1->Text(), OutputFile());
+    LaunchProgram(kPingProgram, sys::Services().PingCountOption() + Edit1->Text(), OutputFile());
     Close();
 }

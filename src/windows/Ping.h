@@ -9,9 +9,6 @@ class TPingIt : public TPingItDesign<TPingIt> {
 public:
     // Started directly, never through a shell, so the typed text stays arguments.
     static constexpr const char* kPingProgram = "ping";
-    // Four echo requests, as the ping programs of the design's time sent by
-    // default; without a count, ping on Linux would go on for ever.
-    static constexpr const char* kPingCount = "-c 4 ";
 
     void BitBtn1Click(vcl::TObject* Sender);
     // Where ping's output goes: tempoutput.txt in the program's cache folder.

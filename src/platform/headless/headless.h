@@ -105,6 +105,7 @@ public:
     void Sleep(unsigned ms) override;
     std::string ProgramPath() override { return "/usr/bin/tolvane"; }
     std::string CacheFolder() override { return system ? system->CacheFolder() : std::string(); }
+    std::string PingCountOption() override { return system ? system->PingCountOption() : std::string(); }
     // Always the first copy; a later start's request is kept for laterStart.
     sys::InstanceClaim ClaimInstance(std::string*) override { return sys::InstanceClaim::First; }
     bool HandOverToRunningCopy(const std::string&, int) override { return false; }

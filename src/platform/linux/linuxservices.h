@@ -19,6 +19,8 @@ public:
     void ShellOpen(const std::string& program, const std::optional<std::string>& parameters) override;
     void StartWithOutput(const std::string& program, const std::string& parameters,
                          const std::string& outputFile) override;
+    // Without a count, ping on Linux would go on for ever.
+    std::string PingCountOption() override { return "-c 4 "; }
     void Sleep(unsigned ms) override;
     std::string ProgramPath() override;
     std::string CacheFolder() override;

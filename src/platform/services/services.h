@@ -26,6 +26,10 @@ public:
     // and errors written into the file (emptied first); nothing else is shown.
     virtual void StartWithOutput(const std::string& program, const std::string& parameters,
                                  const std::string& outputFile) = 0;
+    // What goes before ping's arguments for four echo requests and an end, as
+    // the ping programs of the design's time did by default, with a blank
+    // after it; empty where ping stops after four by itself.
+    virtual std::string PingCountOption() = 0;
     // Holds the calling thread; no message is handled meanwhile.
     virtual void Sleep(unsigned ms) = 0;
 
