@@ -3,19 +3,26 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/). The
 # end-to-end tests start their own X server, so no display is needed.
 #
-#   ./test.sh          everything, in both builds
-#   ./test.sh --fast   the unit, scenario and generator tests of the normal
-#                      build only (no display, no sanitizers): for the edit-
-#                      build-test loop
+# Then the Windows build (build-windows/, MinGW-w64) and its tests, run as
+# Windows programs under wine.
+#
+#   ./test.sh           everything: both Linux builds, then Windows
+#   ./test.sh --fast    the unit, scenario and generator tests of the normal
+#                       build only (no display, no sanitizers, no Windows):
+#                       for the edit-build-test loop
+#   ./test.sh --windows the Windows build and its tests only
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps --test
 variants=(build build-asan)
 labels=()
-if [ "${1:-}" = --fast ]; then
-  variants=(build)
-  labels=(-L fast)
-fi
+windows=yes
+case "${1:-}" in
+  --fast) variants=(build); labels=(-L fast); windows=no ;;
+  --windows) variants=() ;;
+  "") ;;
+  *) echo "usage: $0 [--fast | --windows]" >&2; exit 2 ;;
+esac
 jobs=${JOBS:-2}
 for variant in "${variants[@]}"; do
   sanitize=OFF
@@ -24,3 +31,8 @@ for variant in "${variants[@]}"; do
   cmake --build "$variant" -j "$jobs"
   ctest --test-dir "$variant" --output-on-failure -j "$jobs" "${labels[@]}"
 done
+if [ "$windows" = yes ]; then
+  cmake --preset windows
+  cmake --build --preset windows -j "$jobs"
+  ctest --preset windows -j "$jobs"
+fi

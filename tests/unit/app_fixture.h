@@ -11,14 +11,22 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "platform/linux/linuxservices.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/application.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"
+#ifdef _WIN32
+#include "platform/windows/windowsservices.h"
+#include "windows/regconfig.h"
+using TestServices = wnd::WindowsServices;
+#else
+#include "platform/linux/linuxservices.h"
+using TestServices = lnx::LinuxServices;
+#endif
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 // XDG_CONFIG_HOME pointed at a fresh folder for the test's lifetime.
 class TempConfig {
 public:
@@ -47,18 +55,28 @@ public:
         out << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\n";
         for (const auto& line : valueLines) out << line << "\n";
     }
+    // The value lines of the settings file, in file order.
+    std::vector<std::string> ValueLines() const {
+        std::vector<std::string> out;
+        std::ifstream in(RegFile(), std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] == '"') out.push_back(line);
+        return out;
+    }
+    bool SettingsExist() const { return fs::exists(RegFile()); }
 
 private:
     fs::path dir_;
     std::string old_;
     bool hadOld_ = false;
 };
+#endif
 
 class AppFixture : public ::testing::Test {
 protected:
     TempConfig config;
     // The operating system's side, for the cache folder and the starts a test makes real.
-    lnx::LinuxServices system;
+    TestServices system;
     std::unique_ptr<vcl::headless::HeadlessBackend> backend;
     std::unique_ptr<vcl::TApplication> app;
 

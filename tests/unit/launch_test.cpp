@@ -54,7 +54,7 @@ TEST_F(LaunchTest, WithoutSettingsEveryCommandStillMakesItsOneCallWithEmptyProgr
         EXPECT_EQ(backend->shellRequests[i].program, "") << kLaunchCommands[i].row;
         EXPECT_EQ(backend->shellRequests[i].parameters.has_value(), i < 7) << kLaunchCommands[i].row;
     }
-    EXPECT_FALSE(fs::exists(config.RegFile())); // reading created nothing
+    EXPECT_FALSE(config.SettingsExist()); // reading created nothing
 }
 
 TEST_F(LaunchTest, BookmarkAddressesEndAsTheirRowsSay) {

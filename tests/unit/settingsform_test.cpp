@@ -1,10 +1,14 @@
 // The settings dialog: its layout, the load at start-up, the Clean/Modified
 // state held by Apply and Close, Browse with its shared file-open dialog,
 // Apply's twelve writes in order, and failing reads and writes.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include "unit/app_fixture.h"
+
+#include <algorithm>
 
 #include "platform/vcl/pictures.h"
 #include "settings/Settingsform.h"
@@ -12,10 +16,12 @@
 
 namespace {
 
+#ifndef _WIN32
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+#endif
 
 class SettingsTest : public AppFixture {
 protected:
@@ -38,13 +44,19 @@ protected:
     }
     bool Clean() const { return !Settings->SpeedButton1->Enabled() && Settings->SpeedButton3->Enabled(); }
     bool Modified() const { return Settings->SpeedButton1->Enabled() && !Settings->SpeedButton3->Enabled(); }
-    // The value lines of the settings file, in file order.
-    std::vector<std::string> ValueLines() const {
-        std::vector<std::string> out;
-        std::istringstream in(ReadFile(config.RegFile()));
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty() && line[0] == '"') out.push_back(line);
-        return out;
+    std::vector<std::string> ValueLines() const { return config.ValueLines(); }
+    // What ValueLines shows for these lines. The file that stands in for the
+    // registry on Linux keeps each line as written, in the order written.
+    // Windows' registry keeps values: sorted (Wine lists them by name), and
+    // a number in the export's eight digits.
+    static std::vector<std::string> AsStored(std::vector<std::string> lines) {
+#ifdef _WIN32
+        for (std::string& line : lines)
+            if (const auto at = line.find("=dword:"); at != std::string::npos)
+                line = line.substr(0, at + 7) + std::string(8 - (line.size() - at - 7), '0') + line.substr(at + 7);
+        std::sort(lines.begin(), lines.end());
+#endif
+        return lines;
     }
     // Shows the dialog modally from the menu; `person` acts while it is open.
     void Open(std::function<void()> person) {
@@ -200,9 +212,9 @@ TEST_F(SettingsTest, ApplyAfterAStoppedLoadKeepsTheValuesItNeverLoaded) {
         EXPECT_TRUE(Clean());
         Settings->SpeedButton2->Click();
     });
-    EXPECT_EQ(ValueLines(), (std::vector<std::string>{"\"Email\"=\"/e2\"", "\"Browser\"=\"/b\"",
-                                                      "\"AOL\"=dword:00000001", "\"Telnet\"=\"/t2\"",
-                                                      "\"NetApp\"=\"/n\"", "\"Lycos\"=\"YES\"", "\"ICQ\"=\"\""}));
+    EXPECT_EQ(ValueLines(), AsStored(std::vector<std::string>{
+                                "\"Email\"=\"/e2\"", "\"Browser\"=\"/b\"", "\"AOL\"=dword:00000001",
+                                "\"Telnet\"=\"/t2\"", "\"NetApp\"=\"/n\"", "\"Lycos\"=\"YES\"", "\"ICQ\"=\"\""}));
     // Choosing an engine decides all six flags.
     Settings->RadioButton1->Click();
     Apply();
@@ -225,10 +237,10 @@ TEST_F(SettingsTest, EngineSelectedByAStoppedLoadLeavesTheUnreadFlagsAlone) {
         Settings->SpeedButton2->Click();
     });
     EXPECT_EQ(ErrorTexts().size(), 1u); // Apply wrote without an error
-    EXPECT_EQ(ValueLines(), (std::vector<std::string>{"\"HotBot\"=\"YES\"", "\"Lycos\"=dword:1", "\"InfoSeek\"=\"YES\"",
-                                                      "\"Email\"=\"/usr/bin/mail\"", "\"Browser\"=\"\"", "\"ICQ\"=\"\"",
-                                                      "\"AOL\"=\"\"", "\"Telnet\"=\"\"", "\"NetApp\"=\"\"",
-                                                      "\"Yahoo\"=\"NO\"", "\"AltaVista\"=\"NO\""}));
+    EXPECT_EQ(ValueLines(), AsStored(std::vector<std::string>{
+                                "\"HotBot\"=\"YES\"", "\"Lycos\"=dword:1", "\"InfoSeek\"=\"YES\"",
+                                "\"Email\"=\"/usr/bin/mail\"", "\"Browser\"=\"\"", "\"ICQ\"=\"\"", "\"AOL\"=\"\"",
+                                "\"Telnet\"=\"\"", "\"NetApp\"=\"\"", "\"Yahoo\"=\"NO\"", "\"AltaVista\"=\"NO\""}));
     EXPECT_EQ(ReadSetting("InfoSeek"), "YES");
     EXPECT_EQ(ReadSetting("Webcrawler"), "");
 }
@@ -254,10 +266,10 @@ TEST_F(SettingsTest, EditsAndNewSelectionsMakeItModifiedAndApplyWritesAllTwelveI
     });
     EXPECT_FALSE(Settings->Visible());
     EXPECT_EQ(ValueLines(),
-              (std::vector<std::string>{"\"Email\"=\"\"", "\"Browser\"=\"/usr/bin/firefox\"", "\"ICQ\"=\"\"",
-                                        "\"AOL\"=\"\"", "\"Telnet\"=\"\"", "\"NetApp\"=\"\"", "\"Yahoo\"=\"NO\"",
-                                        "\"HotBot\"=\"YES\"", "\"AltaVista\"=\"NO\"", "\"Lycos\"=\"NO\"",
-                                        "\"InfoSeek\"=\"NO\"", "\"Webcrawler\"=\"NO\""}));
+              AsStored(std::vector<std::string>{"\"Email\"=\"\"", "\"Browser\"=\"/usr/bin/firefox\"", "\"ICQ\"=\"\"",
+                                                "\"AOL\"=\"\"", "\"Telnet\"=\"\"", "\"NetApp\"=\"\"",
+                                                "\"Yahoo\"=\"NO\"", "\"HotBot\"=\"YES\"", "\"AltaVista\"=\"NO\"",
+                                                "\"Lycos\"=\"NO\"", "\"InfoSeek\"=\"NO\"", "\"Webcrawler\"=\"NO\""}));
 
     // Another engine clicked: Modified, and the next Apply moves the "YES".
     Settings->RadioButton6->Click();
@@ -307,6 +319,8 @@ TEST_F(SettingsTest, BrowseSharesOneOpenDialogAndFillsTheBoxEvenOnCancel) {
     EXPECT_EQ(backend->openDialogShowings, (std::vector<std::string>{"", "", "", "/usr/bin/xterm", "/usr/bin/xterm"}));
 }
 
+#ifndef _WIN32
+// Failing writes of the settings file that stands in for the registry on Linux.
 TEST_F(SettingsTest, FailingWriteStopsApplyAndLeavesItModified) {
     Start();
     const std::string longPath = "/" + std::string(3000, 'x');
@@ -327,7 +341,7 @@ TEST_F(SettingsTest, FailingWriteStopsApplyAndLeavesItModified) {
     ::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Failed to set data for 'ICQ'"});
-    EXPECT_EQ(ValueLines(), (std::vector<std::string>{"\"Email\"=\"/e\"", "\"Browser\"=\"/b\""}));
+    EXPECT_EQ(ValueLines(), AsStored(std::vector<std::string>{"\"Email\"=\"/e\"", "\"Browser\"=\"/b\""}));
     EXPECT_TRUE(Modified());
     Apply(); // pressed again once the disk has room
     EXPECT_EQ(ValueLines().size(), 12u);
@@ -346,3 +360,4 @@ TEST_F(SettingsTest, FileThatIsNoRegistryFileIsNeverOverwritten) {
     EXPECT_EQ(ReadFile(config.RegFile()), notes);
     EXPECT_TRUE(Modified());
 }
+#endif

@@ -1,2 +1,50 @@
 # The tests of the Windows build, run as Windows programs under wine (the
-# toolchain file names scripts/wine-run as the emulator). None yet.
+# toolchain file names scripts/wine-run as the emulator): the unit and
+# scenario tests that need only the model, the program and the headless
+# backend, and the tests of Windows' own layer. The tests of Linux's layer
+# (the registry file, the shell stand-in, the one-copy socket, display and
+# window-manager choices) and the ones that run Linux programs stay Linux's.
+set(PORTABLE_TESTS controlkinds controls credits dfmreader dock formdesign greeting launch lifecycle pictures
+                   richedit settingsform startup tray treeview websearch)
+list(TRANSFORM PORTABLE_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/unit/)
+list(TRANSFORM PORTABLE_TESTS APPEND _test.cpp)
+file(GLOB WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
+
+# Small programs the tests start for real: an argument recorder, a later start.
+file(GLOB WINDOWS_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/tools/*.cpp)
+set(WINDOWS_TOOLS)
+foreach(src IN LISTS WINDOWS_TOOL_SOURCES)
+  get_filename_component(tool ${src} NAME_WE)
+  add_executable(${tool} ${src})
+  target_link_libraries(${tool} PRIVATE tolvane_windows)
+  list(APPEND WINDOWS_TOOLS ${tool})
+endforeach()
+
+add_executable(unit_tests ${PORTABLE_TESTS} ${WINDOWS_TESTS} ${CMAKE_CURRENT_SOURCE_DIR}/windows/regconfig.cpp
+                          ${CMAKE_CURRENT_SOURCE_DIR}/windows/main.cpp)
+target_link_libraries(unit_tests PRIVATE tolvane_app tolvane_headless tolvane_windows tolvane_winmodel tolvane_pictures
+                                         tolvane_formreader GTest::gtest)
+target_include_directories(unit_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# The source tree as wine's drive Z: shows it.
+target_compile_definitions(unit_tests PRIVATE TOLVANE_TOOLS_DIR="Z:${CMAKE_CURRENT_BINARY_DIR}"
+                                              TOLVANE_FORMS_DIR="Z:${CMAKE_SOURCE_DIR}/resources/forms"
+                                              TOLVANE_PICTURES_DIR="Z:${CMAKE_SOURCE_DIR}/resources")
+if(WINDOWS_TOOLS)
+  add_dependencies(unit_tests ${WINDOWS_TOOLS})
+endif()
+# Listed when ctest runs, not at build time: building needs no wine.
+gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 LABELS "fast;windows")
+
+# Only Windows' own DLLs imported: the runtimes are linked in.
+find_program(PYTHON3 python3 REQUIRED)
+find_program(MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+set(WINDOWS_PROGRAMS $<TARGET_FILE:unit_tests>)
+foreach(tool IN LISTS WINDOWS_TOOLS)
+  list(APPEND WINDOWS_PROGRAMS $<TARGET_FILE:${tool}>)
+endforeach()
+if(TARGET tolvane)
+  list(APPEND WINDOWS_PROGRAMS $<TARGET_FILE:tolvane>)
+endif()
+add_test(NAME windows.imports COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_imports.py ${MINGW_OBJDUMP}
+                                      ${WINDOWS_PROGRAMS})
+set_tests_properties(windows.imports PROPERTIES TIMEOUT 60 LABELS "fast;windows")
