@@ -1,8 +1,8 @@
 # The generators the build runs: formgen (a form's members from its
-# description), picgen (pictures into pixel data) and readergen (the tests'
-# description reader). Each is named to the rest of the build by a command
-# (TOLVANE_FORMGEN, ...) and what a step running it depends on
-# (TOLVANE_FORMGEN_DEPENDS, ...).
+# description), picgen (pictures into pixel data), readergen (the tests'
+# description reader) and, for Windows, icogen (the program's icon file).
+# Each is named to the rest of the build by a command (TOLVANE_FORMGEN, ...)
+# and what a step running it depends on (TOLVANE_FORMGEN_DEPENDS, ...).
 #
 # Built for the build machine they are programs of this build. A cross build
 # (Windows) cannot run what it compiles, so it configures this same tree a
@@ -25,6 +25,10 @@ if(NOT CMAKE_CROSSCOMPILING)
     add_executable(readergen tools/readergen.cpp)
     target_link_libraries(readergen PRIVATE tolvane_dfm)
   endif()
+  if(TOLVANE_TOOLS_ONLY)
+    # The Windows program's icon file.
+    add_executable(icogen tools/icogen.cpp)
+  endif()
   foreach(tool picgen formgen readergen)
     string(TOUPPER ${tool} name)
     set(TOLVANE_${name} $<TARGET_FILE:${tool}>)
@@ -35,7 +39,7 @@ endif()
 
 include(ExternalProject)
 set(HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools)
-foreach(tool picgen formgen readergen)
+foreach(tool picgen formgen readergen icogen)
   string(TOUPPER ${tool} name)
   set(TOLVANE_${name} ${HOST_TOOLS_DIR}/${tool})
   set(TOLVANE_${name}_DEPENDS ${HOST_TOOLS_DIR}/${tool})
@@ -46,7 +50,7 @@ ExternalProject_Add(host_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${HOST_TOOLS_DIR}
   CMAKE_ARGS -DTOLVANE_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${HOST_TOOLS_DIR} --target picgen formgen readergen
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${HOST_TOOLS_DIR} --target picgen formgen readergen icogen
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${TOLVANE_PICGEN} ${TOLVANE_FORMGEN} ${TOLVANE_READERGEN})
+  BUILD_BYPRODUCTS ${TOLVANE_PICGEN} ${TOLVANE_FORMGEN} ${TOLVANE_READERGEN} ${TOLVANE_ICOGEN})

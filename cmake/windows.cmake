@@ -5,6 +5,34 @@
 add_link_options(-static)
 target_link_libraries(tolvane_windows PUBLIC shell32 advapi32 user32)
 
+# What tolvane.exe carries besides its code: its icon in every drawn size
+# (from the PNG pictures drawn for the desktop, put together by icogen), a
+# manifest (common controls 6, sharp at every display scale) and its version.
+enable_language(RC)
+set(ICON_PICTURES)
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND ICON_PICTURES ${CMAKE_SOURCE_DIR}/resources/icons/tolvane-${size}.png)
+endforeach()
+set(TOLVANE_ICO ${CMAKE_BINARY_DIR}/generated/tolvane.ico)
+add_custom_command(
+  OUTPUT ${TOLVANE_ICO}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${TOLVANE_ICOGEN} ${TOLVANE_ICO} ${ICON_PICTURES}
+  DEPENDS ${TOLVANE_ICOGEN_DEPENDS} ${ICON_PICTURES}
+  COMMENT "Putting the icon's sizes into tolvane.ico"
+  VERBATIM)
+math(EXPR TOLVANE_VERSION_MINOR "${PROJECT_VERSION_MINOR}") # "01" is 1
+set(TOLVANE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${TOLVANE_VERSION_MINOR},0,0")
+set(TOLVANE_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${TOLVANE_VERSION_MINOR}.0.0")
+set(TOLVANE_MANIFEST ${CMAKE_BINARY_DIR}/generated/tolvane.manifest)
+configure_file(resources/windows/tolvane.manifest ${TOLVANE_MANIFEST} @ONLY)
+configure_file(resources/windows/tolvane.rc.in ${CMAKE_BINARY_DIR}/generated/tolvane.rc @ONLY)
+add_library(tolvane_resources OBJECT ${CMAKE_BINARY_DIR}/generated/tolvane.rc)
+# The compiler's options are not the resource compiler's.
+set_target_properties(tolvane_resources PROPERTIES COMPILE_OPTIONS "")
+set_source_files_properties(${CMAKE_BINARY_DIR}/generated/tolvane.rc PROPERTIES OBJECT_DEPENDS
+                            "${TOLVANE_ICO};${TOLVANE_MANIFEST}")
+
 # The Win32 backend is its own piece of work; the program is built once it is there.
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/win32backend.h)
   file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
@@ -12,7 +40,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/win32backend.h)
   target_link_libraries(tolvane_win32 PUBLIC tolvane_windows tolvane_pictures tolvane_vcl comctl32 comdlg32 gdi32)
   add_dependencies(tolvane_win32 tolvane_layers)
 
-  add_executable(tolvane WIN32 src/shell/winmain.cpp)
+  add_executable(tolvane WIN32 src/shell/winmain.cpp $<TARGET_OBJECTS:tolvane_resources>)
   target_link_options(tolvane PRIVATE -Wl,--gc-sections)
   target_link_libraries(tolvane PRIVATE tolvane_app tolvane_win32 tolvane_windows tolvane_winmodel tolvane_pictures
                                         tolvane_vcl tolvane_services tolvane_rtl)

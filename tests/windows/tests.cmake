@@ -38,7 +38,7 @@ gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PR
 # Only Windows' own DLLs imported: the runtimes are linked in.
 find_program(PYTHON3 python3 REQUIRED)
 find_program(MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
-set(WINDOWS_PROGRAMS $<TARGET_FILE:unit_tests>)
+set(WINDOWS_PROGRAMS $<TARGET_FILE:unit_tests> $<TARGET_FILE:resources_check>)
 foreach(tool IN LISTS WINDOWS_TOOLS)
   list(APPEND WINDOWS_PROGRAMS $<TARGET_FILE:${tool}>)
 endforeach()
@@ -48,3 +48,17 @@ endif()
 add_test(NAME windows.imports COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_imports.py ${MINGW_OBJDUMP}
                                       ${WINDOWS_PROGRAMS})
 set_tests_properties(windows.imports PROPERTIES TIMEOUT 60 LABELS "fast;windows")
+
+# What the exe carries: icon, manifest, version. Until tolvane.exe is built,
+# the checker checks itself, linked with the same resources.
+add_executable(resources_check ${CMAKE_CURRENT_SOURCE_DIR}/windows/resources_check.cpp
+                               $<TARGET_OBJECTS:tolvane_resources>)
+target_link_libraries(resources_check PRIVATE tolvane_windows version)
+target_compile_definitions(resources_check PRIVATE TOLVANE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+                                                   TOLVANE_VERSION_MINOR=${TOLVANE_VERSION_MINOR})
+set(CHECKED_PROGRAM)
+if(TARGET tolvane)
+  set(CHECKED_PROGRAM Z:$<TARGET_FILE:tolvane>)
+endif()
+add_test(NAME windows.resources COMMAND resources_check ${CHECKED_PROGRAM})
+set_tests_properties(windows.resources PROPERTIES TIMEOUT 60 LABELS "fast;windows")
