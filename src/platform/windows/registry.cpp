@@ -83,7 +83,7 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
         *size = need;
         return ERROR_MORE_DATA;
     }
-    if (data && need) std::memcpy(data, bytes.data(), need);
+    if (data && need) std::memcpy(data, bytes.data(), need); // NOLINT(bugprone-not-null-terminated-result)
     *size = need;
     return ERROR_SUCCESS;
 }

@@ -38,7 +38,7 @@ LRESULT CALLBACK LaterStartsProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (!data || data->dwData != kRequestTag) return FALSE;
         auto request = std::make_unique<std::string>(static_cast<const char*>(data->lpData), data->cbData);
         if (!PostMessageW(window, kRunRequest, 0, reinterpret_cast<LPARAM>(request.get()))) return FALSE;
-        request.release(); // kRunRequest owns it now
+        (void)request.release(); // kRunRequest owns it now
         return TRUE;
     }
     case kRunRequest: {
