@@ -1,0 +1,149 @@
+// Peers of labels, push buttons, check boxes, radio buttons and pictures.
+#include "platform/vcl/application.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/stdctrls.h"
+#include "platform/win32/controlpeer.h"
+#include "platform/win32/fonts.h"
+#include "platform/win32/metrics.h"
+#include "platform/win32/pictures.h"
+#include "platform/win32/wintext.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+void SetText(HWND window, const std::string& text) {
+    const std::wstring wide = Wide(text);
+    if (WindowText(window) != wide) SetWindowTextW(window, wide.c_str());
+}
+
+// A label: its "&" marks the accelerator, as the system's static text shows it.
+class LabelPeer final : public ControlPeer {
+public:
+    LabelPeer(TLabel& label, HWND parent) : ControlPeer(label), label_(label) {
+        const DWORD align = label.Alignment == TAlignment::RightJustify ? SS_RIGHT
+                            : label.Alignment == TAlignment::Center     ? SS_CENTER
+                                                                        : SS_LEFT;
+        // SS_NOTIFY: the label reports double clicks.
+        Create(L"STATIC", align | SS_NOTIFY, 0, parent);
+    }
+    void SyncState() override { SetText(Window(), label_.Caption()); }
+    void Command(unsigned code) override {
+        if (code == STN_DBLCLK) label_.DblClick();
+    }
+    HBRUSH Colors(HDC dc) override { return ParentBackground(dc); }
+
+private:
+    TLabel& label_;
+};
+
+class ButtonPeer final : public ControlPeer {
+public:
+    ButtonPeer(TButton& button, HWND parent) : ControlPeer(button), button_(button) {
+        Create(L"BUTTON", WS_TABSTOP | (button.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, parent);
+    }
+    void SyncState() override { SetText(Window(), button_.Caption()); }
+    void Command(unsigned code) override {
+        if (code == BN_CLICKED) button_.Click();
+    }
+
+private:
+    TButton& button_;
+};
+
+// The model checks the box; the window only shows it.
+class CheckBoxPeer final : public ControlPeer {
+public:
+    CheckBoxPeer(TCheckBox& check, HWND parent) : ControlPeer(check), check_(check) {
+        Create(L"BUTTON", WS_TABSTOP | BS_CHECKBOX, 0, parent);
+    }
+    void SyncState() override {
+        SetText(Window(), check_.Caption());
+        const WPARAM state = check_.State() == TCheckBoxState::Checked  ? BST_CHECKED
+                             : check_.State() == TCheckBoxState::Grayed ? BST_INDETERMINATE
+                                                                        : BST_UNCHECKED;
+        SendMessageW(Window(), BM_SETCHECK, state, 0);
+    }
+    void Command(unsigned code) override {
+        if (code == BN_CLICKED) check_.Click();
+    }
+    HBRUSH Colors(HDC dc) override { return ParentBackground(dc); }
+
+private:
+    TCheckBox& check_;
+};
+
+// The model clears the siblings and keeps a checked button checked.
+class RadioPeer final : public ControlPeer {
+public:
+    RadioPeer(TRadioButton& radio, HWND parent) : ControlPeer(radio), radio_(radio) {
+        Create(L"BUTTON", WS_TABSTOP | BS_RADIOBUTTON, 0, parent);
+    }
+    void SyncState() override {
+        SetText(Window(), radio_.Caption());
+        SendMessageW(Window(), BM_SETCHECK, radio_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    void Command(unsigned code) override {
+        if (code == BN_CLICKED) radio_.Click();
+    }
+    HBRUSH Colors(HDC dc) override { return ParentBackground(dc); }
+
+private:
+    TRadioButton& radio_;
+};
+
+// A picture: an icon drawn with its transparency over the parent's
+// background, or a bitmap with its transparent parts in the parent's colour.
+class ImagePeer final : public ControlPeer {
+public:
+    ImagePeer(TImage& image, HWND parent) : ControlPeer(image), image_(image) {
+        Create(L"STATIC", (image.Icon().Empty() ? SS_BITMAP : SS_ICON) | SS_REALSIZECONTROL, 0, parent);
+    }
+    ~ImagePeer() override {
+        if (bitmap_) DeleteObject(bitmap_);
+    }
+    void SyncState() override {
+        // A picture is made only once something shows it.
+        if (!image_.Visible() || shown_) return;
+        shown_ = true;
+        const int side = Px(std::min(image_.Width(), image_.Height()));
+        if (!image_.Icon().Empty()) {
+            if (HICON icon = IconOf(image_.Icon(), side))
+                SendMessageW(Window(), STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+        } else if (!image_.Bitmap().empty()) {
+            bitmap_ = OpaqueBitmap(image_.Bitmap(), ColorOf(ParentColor()));
+            if (bitmap_) SendMessageW(Window(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
+        }
+    }
+    HBRUSH Colors(HDC dc) override { return ParentBackground(dc); }
+
+private:
+    TImage& image_;
+    HBITMAP bitmap_ = nullptr;
+    bool shown_ = false;
+};
+
+} // namespace
+
+template <>
+PeerPtr MakePeer(TLabel& c, HWND parent) {
+    return std::make_unique<LabelPeer>(c, parent);
+}
+template <>
+PeerPtr MakePeer(TButton& c, HWND parent) {
+    return std::make_unique<ButtonPeer>(c, parent);
+}
+template <>
+PeerPtr MakePeer(TCheckBox& c, HWND parent) {
+    return std::make_unique<CheckBoxPeer>(c, parent);
+}
+template <>
+PeerPtr MakePeer(TRadioButton& c, HWND parent) {
+    return std::make_unique<RadioPeer>(c, parent);
+}
+template <>
+PeerPtr MakePeer(TImage& c, HWND parent) {
+    return std::make_unique<ImagePeer>(c, parent);
+}
+
+} // namespace vcl::win32

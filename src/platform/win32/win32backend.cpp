@@ -1,0 +1,306 @@
+#include "platform/win32/win32backend.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/menus.h"
+#include "platform/win32/commonboxes.h"
+#include "platform/win32/formpeer.h"
+#include "platform/win32/metrics.h"
+#include "platform/win32/popupmenu.h"
+#include "platform/win32/tray.h"
+#include "platform/win32/windowblocker.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+const wchar_t kBackendClass[] = L"KestrunTolvaneBackend";
+// Messages of the backend's hidden window.
+constexpr UINT kRunPosted = WM_APP + 1; // run the next posted message
+constexpr UINT kTrayClicked = WM_APP + 2;
+
+class Win32Backend final : public WindowSystem {
+public:
+    Win32Backend() {
+        INITCOMMONCONTROLSEX controls{};
+        controls.dwSize = sizeof controls;
+        controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
+                         ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES;
+        InitCommonControlsEx(&controls);
+        taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+        WNDCLASSEXW c{};
+        c.cbSize = sizeof c;
+        c.lpfnWndProc = Proc;
+        c.hInstance = GetModuleHandleW(nullptr);
+        c.lpszClassName = kBackendClass;
+        RegisterClassExW(&c);
+        // A hidden top-level window rather than a message-only one: only
+        // top-level windows hear that the task bar was created, and a
+        // popup menu's owner must be able to come to the foreground.
+        window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kBackendClass, L"Kestrun Tolvane!", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), this);
+        tray_ = std::make_unique<Tray>(window_, kTrayClicked);
+        SetWindowSystem(this);
+    }
+
+    ~Win32Backend() override {
+        tray_.reset();
+        for (auto& [timer, id] : timers_) KillTimer(window_, id);
+        peers_.clear();
+        DestroyWindow(window_);
+        SetWindowSystem(nullptr);
+    }
+
+    void ControlChanged(TControl& control) override {
+        TForm* form = control.ParentForm();
+        if (!form) return;
+        auto it = peers_.find(form);
+        if (it != peers_.end()) it->second->Sync(control);
+    }
+
+    void FormShow(TForm& form) override { PeerFor(form).Show(); }
+
+    void FormHide(TForm& form) override {
+        auto it = peers_.find(&form);
+        if (it != peers_.end()) ShowWindow(it->second->Window(), SW_HIDE);
+    }
+
+    void FormBringToFront(TForm& form) override {
+        auto it = peers_.find(&form);
+        if (it == peers_.end()) return;
+        SetWindowPos(it->second->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(it->second->Window());
+    }
+
+    void FormDestroyed(TForm& form) override {
+        auto it = peers_.find(&form);
+        if (it == peers_.end()) return;
+        blocker_.Forget(it->second->Window());
+        peers_.erase(it);
+    }
+
+    void RepaintNow(TControl& control) override {
+        TForm* form = control.ParentForm();
+        auto it = form ? peers_.find(form) : peers_.end();
+        if (it == peers_.end()) return;
+        HWND w = it->second->WindowOf(control);
+        if (!w || !IsWindowVisible(w)) return;
+        // Paints now and hands the drawing to the display; nothing from the
+        // queue is handled, so input waits for the loop.
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GdiFlush();
+    }
+
+    void RunMainLoop() override {
+        Pump([] { return !Application->Terminated(); });
+    }
+
+    void RunModalLoop(TForm& form) override {
+        std::vector<HWND> blocked = BlockOthers(PeerFor(form).Window());
+        Pump([&form] { return form.ModalResult() == mrNone && !Application->Terminated(); });
+        // The others take input again before the modal window hides, so that
+        // the system hands the activation back to one of them.
+        Unblock(blocked);
+    }
+
+    void WakeLoops() override {
+        // Each loop checks its own condition after every message it handles.
+        PostMessageW(window_, WM_NULL, 0, 0);
+    }
+
+    void PostMessage(std::function<void()> message) override {
+        {
+            std::lock_guard<std::mutex> lock(postedLock_);
+            posted_.push_back(std::move(message));
+        }
+        PostMessageW(window_, kRunPosted, 0, 0);
+    }
+
+    void TimerChanged(TTimer& timer) override {
+        auto it = timers_.find(&timer);
+        if (it == timers_.end()) it = timers_.emplace(&timer, nextTimer_++).first;
+        if (timer.Running())
+            SetTimer(window_, it->second, timer.EffectiveInterval(), nullptr);
+        else
+            KillTimer(window_, it->second);
+    }
+
+    void TimerDestroyed(TTimer& timer) override {
+        auto it = timers_.find(&timer);
+        if (it == timers_.end()) return;
+        KillTimer(window_, it->second);
+        timers_.erase(it);
+    }
+
+    void ShowErrorBox(const std::string& caption, const std::string& text) override {
+        HWND owner = ActiveFormWindow();
+        std::vector<HWND> blocked = BlockOthers(nullptr);
+        ErrorBox(owner, caption, text);
+        Unblock(blocked);
+    }
+
+    bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) override {
+        return tray_->Request(request, data);
+    }
+
+    bool CursorPos(TPoint& point) override {
+        POINT p{};
+        if (!GetCursorPos(&p)) return false;
+        point = {Units(p.x), Units(p.y)};
+        return true;
+    }
+
+    void SetForeground(TForm& form) override { SetForegroundWindow(MenuOwnerFor(&form)); }
+
+    TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override {
+        HWND owner = MenuOwnerFor(dynamic_cast<TForm*>(menu.Owner()));
+        return TrackMenu(menu, owner, POINT{Px(x), Px(y)});
+    }
+
+    bool TrayHostPresent() override { return Tray::HostPresent(); }
+
+    TRect ScreenRect() override { return ScreenUnits(); }
+    TRect WorkAreaRect() override { return WorkAreaUnits(); }
+
+    std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) override {
+        HWND owner = ActiveFormWindow();
+        std::vector<HWND> blocked = BlockOthers(nullptr);
+        std::optional<std::string> chosen = OpenFileBox(owner, dialog);
+        Unblock(blocked);
+        return chosen;
+    }
+
+private:
+    FormPeer& PeerFor(TForm& form) {
+        auto& peer = peers_[&form];
+        if (!peer) peer = std::make_unique<FormPeer>(form);
+        return *peer;
+    }
+
+    // Runs the thread's messages while goOn holds. The dialog keys (Tab,
+    // Enter, the accelerators) work in every form window.
+    static void Pump(const std::function<bool()>& goOn) {
+        MSG msg{};
+        while (goOn()) {
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got == 0) { // the session asks the program to end
+                Application->Terminate();
+                PostQuitMessage(static_cast<int>(msg.wParam)); // for the loops outside this one
+                return;
+            }
+            if (got < 0) return;
+            HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+            if (FormPeer::Of(root) && IsDialogMessageW(root, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+
+    // The program's form windows that take input now, except one, blocked.
+    std::vector<HWND> BlockOthers(HWND except) {
+        std::vector<HWND> blocked;
+        for (auto& [form, peer] : peers_) {
+            HWND w = peer->Window();
+            if (w == except) continue;
+            blocker_.Block(w);
+            blocked.push_back(w);
+        }
+        return blocked;
+    }
+
+    void Unblock(const std::vector<HWND>& windows) {
+        for (HWND w : windows)
+            for (auto& [form, peer] : peers_)
+                if (peer->Window() == w) blocker_.Unblock(w);
+    }
+
+    // The window a box belongs to: the program's active form, if one is.
+    HWND ActiveFormWindow() const {
+        HWND active = GetActiveWindow();
+        return FormPeer::Of(active) ? active : nullptr;
+    }
+
+    // A popup menu's owner: its form's window while that takes input, else
+    // the backend's own window, which a modal window never blocks.
+    HWND MenuOwnerFor(TForm* form) {
+        auto it = form ? peers_.find(form) : peers_.end();
+        if (it != peers_.end() && IsWindowEnabled(it->second->Window())) return it->second->Window();
+        return window_;
+    }
+
+    void RunPosted() {
+        std::function<void()> message;
+        {
+            std::lock_guard<std::mutex> lock(postedLock_);
+            if (posted_.empty()) return;
+            message = std::move(posted_.front());
+            posted_.pop_front();
+        }
+        Application->SafeCall(message);
+    }
+
+    void Ticked(UINT_PTR id) {
+        for (auto& [timer, timerId] : timers_)
+            if (timerId == id) {
+                TTimer* t = timer;
+                Application->SafeCall([t] { t->Tick(); });
+                return;
+            }
+    }
+
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+        case kRunPosted:
+            RunPosted();
+            return 0;
+        case WM_TIMER:
+            Ticked(wParam);
+            return 0;
+        case kTrayClicked:
+            tray_->Clicked(wParam, lParam);
+            return 0;
+        case WM_ENDSESSION:
+            if (wParam) Application->Terminate();
+            return 0;
+        default:
+            if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+                tray_->AddAgain();
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
+        }
+    }
+
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (!backend || !backend->window_) return DefWindowProcW(window, message, wParam, lParam);
+        return backend->Message(message, wParam, lParam);
+    }
+
+    HWND window_ = nullptr;
+    UINT taskbarCreated_ = 0;
+    std::unique_ptr<Tray> tray_;
+    WindowBlocker blocker_;
+    std::map<TForm*, std::unique_ptr<FormPeer>> peers_;
+    std::map<TTimer*, UINT_PTR> timers_;
+    UINT_PTR nextTimer_ = 1;
+    std::mutex postedLock_;
+    std::deque<std::function<void()>> posted_;
+};
+
+} // namespace
+
+std::unique_ptr<WindowSystem> CreateWin32Backend() { return std::make_unique<Win32Backend>(); }
+
+} // namespace vcl::win32
