@@ -1,4 +1,6 @@
 // Peers of labels, push buttons, check boxes, radio buttons and pictures.
+#include <algorithm>
+
 #include "platform/vcl/application.h"
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/stdctrls.h"
@@ -7,6 +9,8 @@
 #include "platform/win32/metrics.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/wintext.h"
+
+#include <windows.h>
 
 namespace vcl::win32 {
 
@@ -30,6 +34,26 @@ public:
     void SyncState() override { SetText(Window(), label_.Caption()); }
     void Command(unsigned code) override {
         if (code == STN_DBLCLK) label_.DblClick();
+    }
+    // A label that sizes itself shows its whole text, in whatever font the
+    // system gave for the design's: the window grows, from the edge its text
+    // is aligned to, and the model keeps its size.
+    void AdjustBounds(rtl::TRect& bounds) const override {
+        if (!label_.AutoSize || !Window()) return;
+        const std::wstring text = Wide(label_.Caption());
+        HDC dc = GetDC(Window());
+        HGDIOBJ was = SelectObject(dc, FontOf(label_.Font()));
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, was);
+        ReleaseDC(Window(), dc);
+        const int grow = std::max(0, static_cast<int>(r.right) - bounds.Width());
+        if (label_.Alignment == TAlignment::RightJustify)
+            bounds.Left -= grow;
+        else if (label_.Alignment == TAlignment::Center)
+            bounds.Left -= grow / 2;
+        bounds.Right = bounds.Left + std::max(bounds.Width(), static_cast<int>(r.right));
+        bounds.Bottom = bounds.Top + std::max(bounds.Height(), static_cast<int>(r.bottom));
     }
     HBRUSH Colors(HDC dc) override { return ParentBackground(dc); }
 

@@ -6,6 +6,10 @@
 #include "platform/win32/pictures.h"
 #include "platform/win32/wintext.h"
 
+#include <windows.h>
+// windows.h first: the others depend on what it declares.
+#include <commctrl.h>
+
 namespace vcl::win32 {
 
 namespace {
@@ -35,8 +39,8 @@ private:
         if (!glyph) return;
         // The button takes one image per state: normal, hot, pressed,
         // disabled, default, and focused on a pen's hover.
-        const SIZE size = GlyphSize(button_.Glyph());
-        images_ = ImageList_Create(size.cx, size.cy, ILC_COLOR32 | ILC_MASK, 6, 0);
+        const rtl::TPoint size = GlyphSize(button_.Glyph());
+        images_ = ImageList_Create(size.x, size.y, ILC_COLOR32 | ILC_MASK, 6, 0);
         const int disabled = ImageList_GetImageCount(glyph) > 1 ? 1 : 0;
         for (int state : {0, 0, 0, disabled, 0, 0}) {
             HICON icon = ImageList_GetIcon(glyph, state, ILD_NORMAL);

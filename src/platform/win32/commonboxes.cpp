@@ -4,6 +4,10 @@
 
 #include "platform/win32/wintext.h"
 
+#include <windows.h>
+// windows.h first: the others depend on what it declares.
+#include <commdlg.h>
+
 namespace vcl::win32 {
 
 void ErrorBox(HWND owner, const std::string& caption, const std::string& text) {

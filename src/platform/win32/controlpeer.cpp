@@ -7,6 +7,10 @@
 #include "platform/vcl/application.h"
 #include "platform/win32/fonts.h"
 
+#include <windows.h>
+// windows.h first: the others depend on what it declares.
+#include <commctrl.h>
+
 namespace vcl::win32 {
 
 namespace {
@@ -16,6 +20,15 @@ namespace {
 const wchar_t kPeerProperty[] = L"KestrunTolvane.Peer";
 // Child window identifiers start above the dialog keys' IDOK and IDCANCEL.
 int nextId = 100;
+
+LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* peer = reinterpret_cast<ControlPeer*>(data);
+    LRESULT result = 0;
+    if (RouteToPeer(message, wParam, lParam, result)) return result;
+    if (peer->Message(message, wParam, lParam, result)) return result;
+    if (message == WM_NCDESTROY) peer->Detach();
+    return DefSubclassProc(window, message, wParam, lParam);
+}
 
 } // namespace
 
@@ -28,7 +41,7 @@ void ControlPeer::Detach() {
     window_ = nullptr;
 }
 
-HWND ControlPeer::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
+HWND ControlPeer::Create(const wchar_t* windowClass, unsigned long style, unsigned long exStyle, HWND parent,
                          const std::wstring& text) {
     window_ =
         CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
@@ -64,16 +77,6 @@ bool ControlPeer::Message(UINT message, WPARAM, LPARAM lParam, LRESULT& result) 
         return true;
     }
     return false;
-}
-
-LRESULT CALLBACK ControlPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR data) {
-    auto* peer = reinterpret_cast<ControlPeer*>(data);
-    LRESULT result = 0;
-    if (RouteToPeer(message, wParam, lParam, result)) return result;
-    if (peer->Message(message, wParam, lParam, result)) return result;
-    if (message == WM_NCDESTROY) peer->Detach();
-    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 bool RouteToPeer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/vcl/formclasses.h"
-#include "platform/win32/winapi.h"
+#include "platform/win32/handles.h"
 
 namespace vcl::win32 {
 
@@ -25,9 +25,9 @@ public:
 
     TControl& Control() const { return control_; }
     // The window, owned by its parent window (the form's, in the end).
-    HWND Window() const { return window_; }
+    Hwnd Window() const { return window_; }
     // The window the children of the control are made in.
-    virtual HWND ChildParent() const { return window_; }
+    virtual Hwnd ChildParent() const { return window_; }
 
     // Applies the control's own state (text, items, pictures) to the window,
     // beyond what every peer shares (bounds, font, enabled, tool-tip,
@@ -36,50 +36,50 @@ public:
     // Whether the window shows: the control's visibility, and for a tab
     // sheet whether it is its page control's active page as well.
     virtual bool Shown() const { return control_.Visible(); }
-    // The window's height for the control's: a combo box's window holds its
-    // drop-down list as well.
-    virtual int WindowHeight(int height) const { return height; }
+    // The window's place, in pixels, for the control's: a combo box's window
+    // holds its drop-down list as well, a label that sizes itself its text.
+    virtual void AdjustBounds(rtl::TRect& bounds) const { (void)bounds; }
 
     // A WM_COMMAND notification from the window (BN_CLICKED, EN_CHANGE...).
     virtual void Command(unsigned code) { (void)code; }
     // A WM_NOTIFY notification from the window; sets handled to answer it.
-    virtual LRESULT Notify(const NMHDR& header, bool& handled) {
+    virtual rtl::LRESULT Notify(const NotifyHeader& header, bool& handled) {
         (void)header;
         handled = false;
         return 0;
     }
     // WM_CTLCOLOR*: the brush the window's background is painted with, or
     // null for the system's choice.
-    virtual HBRUSH Colors(HDC dc) {
+    virtual Hbrush Colors(Hdc dc) {
         (void)dc;
         return nullptr;
     }
     // A message to the window itself, before its class sees it; true when
     // answered with result.
-    virtual bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    virtual bool Message(unsigned message, rtl::WPARAM wParam, rtl::LPARAM lParam, rtl::LRESULT& result);
 
     // The peer of a window the backend made for a control; null for any other.
-    static ControlPeer* Of(HWND window);
+    static ControlPeer* Of(Hwnd window);
     // Stops taking the window's messages, before the window goes.
     virtual void Detach();
 
     // State the shared synchronisation keeps, to touch the window only on a change.
-    HFONT font = nullptr;
-    RECT placed{-1, -1, -1, -1};
+    Hfont font = nullptr;
+    rtl::TRect placed{-1, -1, -1, -1};
     std::wstring tip;
 
 protected:
     // Creates the control's window as a child of parent and takes its messages.
-    HWND Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent, const std::wstring& text = {});
+    Hwnd Create(const wchar_t* windowClass, unsigned long style, unsigned long exStyle, Hwnd parent,
+                const std::wstring& text = {});
     // The colour the control's parent is painted in.
     unsigned ParentColor() const;
     // Colors for a control that shows its parent's background behind its text.
-    HBRUSH ParentBackground(HDC dc);
+    Hbrush ParentBackground(Hdc dc);
     TControl& control_;
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    HWND window_ = nullptr;
+    Hwnd window_ = nullptr;
 };
 
 using PeerPtr = std::unique_ptr<ControlPeer>;
@@ -87,28 +87,28 @@ using PeerPtr = std::unique_ptr<ControlPeer>;
 // The answer to WM_COMMAND, WM_NOTIFY and WM_CTLCOLOR* in any window of the
 // backend: the peer of the control that sent it answers. False when the
 // message is not one of those or came from no control of the backend.
-bool RouteToPeer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+bool RouteToPeer(unsigned message, rtl::WPARAM wParam, rtl::LPARAM lParam, rtl::LRESULT& result);
 
 // The text of a window, as the model keeps it.
-std::wstring WindowText(HWND window);
+std::wstring WindowText(Hwnd window);
 
 // The peer of a new window for a control of kind T, one definition for each
 // kind of the model's list (VCL_CONTROL_KINDS), beside the peer's class. Null
 // only where the control cannot be shown where it stands (a tab sheet outside
 // a page control).
 template <class T>
-PeerPtr MakePeer(T& control, HWND parent);
+PeerPtr MakePeer(T& control, Hwnd parent);
 // T is a type, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define VCL_DECLARE_PEER_MAKER(T)                                                                                      \
     template <>                                                                                                        \
-    PeerPtr MakePeer(T& control, HWND parent);
+    PeerPtr MakePeer(T& control, Hwnd parent);
 // NOLINTEND(bugprone-macro-parentheses)
 VCL_CONTROL_KINDS(VCL_DECLARE_PEER_MAKER)
 #undef VCL_DECLARE_PEER_MAKER
 
 // The peer for any control, by its kind; throws for a class that is not one
 // of the model's kinds.
-PeerPtr MakePeerOf(TControl& control, HWND parent);
+PeerPtr MakePeerOf(TControl& control, Hwnd parent);
 
 } // namespace vcl::win32

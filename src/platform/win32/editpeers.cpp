@@ -6,6 +6,10 @@
 #include "platform/win32/metrics.h"
 #include "platform/win32/wintext.h"
 
+#include <windows.h>
+// windows.h first: the others depend on what it declares.
+#include <commctrl.h>
+
 namespace vcl::win32 {
 
 namespace {
@@ -159,7 +163,9 @@ public:
         link_.Unwatch();
         ControlPeer::Detach();
     }
-    int WindowHeight(int height) const override { return height + combo_.DropDownCount * combo_.ItemHeight + 2; }
+    void AdjustBounds(rtl::TRect& bounds) const override {
+        bounds.Bottom += Px(combo_.DropDownCount * combo_.ItemHeight + 2);
+    }
     void SyncState() override {
         link_.syncing = true;
         HWND w = Window();

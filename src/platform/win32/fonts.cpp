@@ -6,6 +6,8 @@
 #include "platform/win32/metrics.h"
 #include "platform/win32/wintext.h"
 
+#include <windows.h>
+
 namespace vcl::win32 {
 
 namespace {

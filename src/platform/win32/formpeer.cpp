@@ -9,6 +9,10 @@
 #include "platform/win32/pictures.h"
 #include "platform/win32/wintext.h"
 
+#include <windows.h>
+// windows.h first: the others depend on what it declares.
+#include <commctrl.h>
+
 namespace vcl::win32 {
 
 namespace {
@@ -19,11 +23,21 @@ const wchar_t kFormClass[] = L"KestrunTolvaneForm";
 const std::vector<std::string> kProgramIcon = {"tolvane16.xpm", "tolvane-22.png", "tolvane-24.png",
                                                "tolvane32.xpm", "tolvane-48.png", "tolvane-64.png"};
 
-ATOM FormClass(WNDPROC proc) {
-    static const ATOM atom = [proc] {
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* peer = reinterpret_cast<FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!peer) return DefWindowProcW(window, message, wParam, lParam);
+    return peer->Message(window, message, wParam, lParam);
+}
+
+ATOM FormClass() {
+    static const ATOM atom = [] {
         WNDCLASSEXW c{};
         c.cbSize = sizeof c;
-        c.lpfnWndProc = proc;
+        c.lpfnWndProc = FormProc;
         c.hInstance = GetModuleHandleW(nullptr);
         c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         c.lpszClassName = kFormClass;
@@ -105,7 +119,7 @@ std::vector<TControl*> CreationOrder(const TWinControl& parent) {
 FormPeer::FormPeer(TForm& form) : form_(form) {
     const Styles s = StylesFor(form);
     title_ = Wide(form.Caption());
-    window_ = CreateWindowExW(s.ex, MAKEINTATOM(FormClass(Proc)), title_.c_str(), s.style, CW_USEDEFAULT, CW_USEDEFAULT,
+    window_ = CreateWindowExW(s.ex, MAKEINTATOM(FormClass()), title_.c_str(), s.style, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window_) throw Exception("Cannot create the window of " + form.Name);
     if (form.BorderStyle() != TFormBorderStyle::Dialog) {
@@ -130,7 +144,7 @@ FormPeer::~FormPeer() {
 }
 
 FormPeer* FormPeer::Of(HWND window) {
-    if (!window || GetClassLongPtrW(window, GCW_ATOM) != FormClass(Proc)) return nullptr;
+    if (!window || GetClassLongPtrW(window, GCW_ATOM) != FormClass()) return nullptr;
     return reinterpret_cast<FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
@@ -168,11 +182,13 @@ void FormPeer::SyncShared(ControlPeer& peer) {
     TControl& control = peer.Control();
     HWND w = peer.Window();
     if (!w) return;
-    const RECT r{Px(control.Left()), Px(control.Top()), Px(control.Left() + control.Width()),
-                 Px(control.Top()) + Px(peer.WindowHeight(control.Height()))};
-    if (!EqualRect(&r, &peer.placed)) {
+    rtl::TRect r{Px(control.Left()), Px(control.Top()), Px(control.Left() + control.Width()),
+                 Px(control.Top() + control.Height())};
+    peer.AdjustBounds(r);
+    const rtl::TRect& was = peer.placed;
+    if (r.Left != was.Left || r.Top != was.Top || r.Right != was.Right || r.Bottom != was.Bottom) {
         peer.placed = r;
-        SetWindowPos(w, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(w, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     HFONT font = FontOf(control.Font());
     if (font != peer.font) {
@@ -197,7 +213,7 @@ void FormPeer::SyncShared(ControlPeer& peer) {
     if (((GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0) != shown) ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
 }
 
-SIZE FormPeer::OuterSize() const {
+rtl::TPoint FormPeer::OuterSize() const {
     RECT r{0, 0, Px(form_.ClientWidth()), Px(form_.ClientHeight())};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(window_, GWL_EXSTYLE)));
@@ -210,14 +226,14 @@ void FormPeer::SyncForm() {
         title_ = std::move(title);
         SetWindowTextW(window_, title_.c_str());
     }
-    const SIZE size = OuterSize();
-    if (size.cx != sized_.cx || size.cy != sized_.cy) {
+    const rtl::TPoint size = OuterSize();
+    if (size.x != sized_.x || size.y != sized_.y) {
         sized_ = size;
-        SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window_, nullptr, 0, 0, size.x, size.y, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // Where the window first appears is the backend's choice; after that the model moves it.
     if (form_.ShownBefore()) {
-        const POINT p{Px(form_.Left()), Px(form_.Top())};
+        const rtl::TPoint p{Px(form_.Left()), Px(form_.Top())};
         if (p.x != placed_.x || p.y != placed_.y) {
             placed_ = p;
             SetWindowPos(window_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -232,12 +248,12 @@ void FormPeer::Show() {
             form_.Position() == TPosition::ScreenCenter || form_.Position() == TPosition::DesktopCenter;
         if (centred || form_.Position() == TPosition::Designed) {
             // Positions are the frame's, in the model's units.
-            const SIZE size = OuterSize();
-            POINT p{Px(form_.Left()), Px(form_.Top())};
+            const rtl::TPoint size = OuterSize();
+            rtl::TPoint p{Px(form_.Left()), Px(form_.Top())};
             if (centred) {
                 const rtl::TRect screen = ScreenUnits();
-                p = {Px(screen.Left) + (Px(screen.Width()) - size.cx) / 2,
-                     Px(screen.Top) + (Px(screen.Height()) - size.cy) / 2};
+                p = {Px(screen.Left) + (Px(screen.Width()) - size.x) / 2,
+                     Px(screen.Top) + (Px(screen.Height()) - size.y) / 2};
             }
             placed_ = p;
             SetWindowPos(window_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -293,19 +309,8 @@ void FormPeer::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT CALLBACK FormPeer::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* peer = static_cast<FormPeer*>(create->lpCreateParams);
-        peer->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
-    }
-    auto* peer = reinterpret_cast<FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!peer) return DefWindowProcW(window, message, wParam, lParam);
-    return peer->Message(message, wParam, lParam);
-}
-
-LRESULT FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormPeer::Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!window_) window_ = window; // still being created
     LRESULT result = 0;
     if (RouteToPeer(message, wParam, lParam, result)) return result;
     switch (message) {

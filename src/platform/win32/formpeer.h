@@ -15,34 +15,35 @@ public:
     FormPeer(const FormPeer&) = delete;
     FormPeer& operator=(const FormPeer&) = delete;
 
-    HWND Window() const { return window_; }
+    Hwnd Window() const { return window_; }
     // The window of the control (the form's own for the form); null when it has none.
-    HWND WindowOf(const TControl& control) const;
+    Hwnd WindowOf(const TControl& control) const;
     // Applies the control's current state to its window, if it has one.
     void Sync(TControl& control);
     // Places the window as the design says at its first showing, shows it
     // and gives the keyboard focus to the form's active control.
     void Show();
     // The form of one of the backend's form windows; null for any other window.
-    static FormPeer* Of(HWND window);
+    static FormPeer* Of(Hwnd window);
+    // A message to the form's window.
+    rtl::LRESULT Message(Hwnd window, unsigned message, rtl::WPARAM wParam, rtl::LPARAM lParam);
 
 private:
-    void Build(TWinControl& parent, HWND parentWindow);
+    void Build(TWinControl& parent, Hwnd parentWindow);
     void SyncForm();
     void SyncShared(ControlPeer& peer);
     void FocusActiveControl();
-    SIZE OuterSize() const;
+    // The window's size, frame included, in pixels.
+    rtl::TPoint OuterSize() const;
     void Moved();
-    void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Mouse(unsigned message, rtl::WPARAM wParam, rtl::LPARAM lParam);
 
     TForm& form_;
-    HWND window_ = nullptr;
-    HWND tips_ = nullptr;
+    Hwnd window_ = nullptr;
+    Hwnd tips_ = nullptr;
     std::map<TControl*, PeerPtr> peers_;
-    POINT placed_{-1, -1};
-    SIZE sized_{-1, -1};
+    rtl::TPoint placed_{-1, -1}; // where the window's frame was put, in pixels
+    rtl::TPoint sized_{-1, -1};  // the frame's width and height, in pixels
     std::wstring title_;
     bool activatePending_ = false;
 };

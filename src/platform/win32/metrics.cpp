@@ -1,6 +1,6 @@
 #include "platform/win32/metrics.h"
 
-#include "platform/win32/winapi.h"
+#include <windows.h>
 
 namespace vcl::win32 {
 

@@ -7,6 +7,10 @@
 
 #include "platform/vcl/pictures.h"
 
+#include <windows.h>
+// windows.h first: the others depend on what it declares.
+#include <commctrl.h>
+
 namespace vcl::win32 {
 
 namespace {
@@ -135,7 +139,7 @@ HBITMAP OpaqueBitmap(const std::string& picture, COLORREF background) {
     return Section(p);
 }
 
-SIZE GlyphSize(const TGlyph& glyph) {
+rtl::TPoint GlyphSize(const TGlyph& glyph) {
     const PictureData* data = glyph.Empty() ? nullptr : FindPicture(glyph.Resource);
     if (!data) return {0, 0};
     return {data->width / std::max(1, glyph.NumGlyphs), data->height};
@@ -144,13 +148,13 @@ SIZE GlyphSize(const TGlyph& glyph) {
 HIMAGELIST GlyphImages(const TGlyph& glyph) {
     const PictureData* data = glyph.Empty() ? nullptr : FindPicture(glyph.Resource);
     if (!data) return nullptr;
-    const SIZE size = GlyphSize(glyph);
+    const rtl::TPoint size = GlyphSize(glyph);
     const int count = std::min(std::max(1, glyph.NumGlyphs), 2);
-    HIMAGELIST list = ImageList_Create(size.cx, size.cy, ILC_COLOR32 | ILC_MASK, count, 0);
+    HIMAGELIST list = ImageList_Create(size.x, size.y, ILC_COLOR32 | ILC_MASK, count, 0);
     if (!list) return nullptr;
     // Each image goes in as an icon, whose straight alpha the list takes as it is.
     for (int i = 0; i < count; ++i) {
-        HICON icon = MakeIcon(Decode(*data, i * size.cx, size.cx));
+        HICON icon = MakeIcon(Decode(*data, i * size.x, size.x));
         if (icon) {
             ImageList_AddIcon(list, icon);
             DestroyIcon(icon);

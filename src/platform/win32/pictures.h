@@ -6,24 +6,24 @@
 
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/graphics.h"
-#include "platform/win32/winapi.h"
+#include "platform/win32/handles.h"
 
 namespace vcl::win32 {
 
 // An icon `size` pixels square from an icon's pictures (by their names): the
 // smallest picture at least that large, scaled down when larger, else the
 // largest. Kept for the run; null when none of the pictures exists.
-HICON IconOf(const std::vector<std::string>& pictures, int size);
-HICON IconOf(const TIcon& icon, int size);
+Hicon IconOf(const std::vector<std::string>& pictures, int size);
+Hicon IconOf(const TIcon& icon, int size);
 
 // A bitmap of the picture with its transparent parts filled with the colour,
 // which the caller owns; null when the program has no such picture.
-HBITMAP OpaqueBitmap(const std::string& picture, COLORREF background);
+Hbitmap OpaqueBitmap(const std::string& picture, ColorRef background);
 
 // The images of a button's glyph (normal, then disabled when it has one) as
 // an image list; the caller owns it. Null when the picture is missing.
-HIMAGELIST GlyphImages(const TGlyph& glyph);
-// The size of one image of the glyph, in pixels; 0 by 0 when it is missing.
-SIZE GlyphSize(const TGlyph& glyph);
+Himagelist GlyphImages(const TGlyph& glyph);
+// The width and height of one image of the glyph, in pixels; 0 by 0 when it is missing.
+rtl::TPoint GlyphSize(const TGlyph& glyph);
 
 } // namespace vcl::win32

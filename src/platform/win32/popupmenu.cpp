@@ -4,6 +4,8 @@
 
 #include "platform/win32/wintext.h"
 
+#include <windows.h>
+
 namespace vcl::win32 {
 
 namespace {
@@ -32,7 +34,7 @@ void Fill(HMENU menu, const TMenuItem& parent, std::vector<TMenuItem*>& items) {
 
 } // namespace
 
-TMenuItem* TrackMenu(TPopupMenu& menu, HWND owner, POINT at) {
+TMenuItem* TrackMenu(TPopupMenu& menu, HWND owner, rtl::TPoint at) {
     std::vector<TMenuItem*> items;
     HMENU popup = CreatePopupMenu();
     Fill(popup, menu.Items(), items);

@@ -4,6 +4,8 @@
 #include "platform/win32/controlpeer.h"
 #include "platform/win32/metrics.h"
 
+#include <windows.h>
+
 namespace vcl::win32 {
 
 namespace {

@@ -8,9 +8,13 @@
 #include "platform/win32/pictures.h"
 #include "platform/win32/wintext.h"
 
+#include <windows.h>
+// windows.h first: the others depend on what it declares.
+#include <shellapi.h>
+
 namespace vcl::win32 {
 
-Tray::Tray(HWND window, UINT callback) : window_(window), callback_(callback) {}
+Tray::Tray(HWND window, unsigned callback) : window_(window), callback_(callback) {}
 
 Tray::~Tray() {
     for (auto& [key, entry] : entries_) Send(NIM_DELETE, entry);
@@ -18,7 +22,7 @@ Tray::~Tray() {
 
 bool Tray::HostPresent() { return FindWindowW(L"Shell_TrayWnd", nullptr) != nullptr; }
 
-bool Tray::Send(DWORD message, const Entry& entry) {
+bool Tray::Send(unsigned long message, const Entry& entry) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
     data.hWnd = window_;

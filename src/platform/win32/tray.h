@@ -6,15 +6,15 @@
 #include <map>
 #include <utility>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/trayrecord.h"
-#include "platform/win32/winapi.h"
 
 namespace vcl::win32 {
 
 class Tray {
 public:
     // window: the backend's hidden window, which gets callback as the icons' message.
-    Tray(HWND window, UINT callback);
+    Tray(Hwnd window, unsigned callback);
     ~Tray();
     Tray(const Tray&) = delete;
     Tray& operator=(const Tray&) = delete;
@@ -22,7 +22,7 @@ public:
     // True when the request was accepted.
     bool Request(unsigned request, const win::NOTIFYICONDATAA& data);
     // The shell's callback message for one of the icons.
-    void Clicked(WPARAM wParam, LPARAM lParam);
+    void Clicked(rtl::WPARAM wParam, rtl::LPARAM lParam);
     // The task bar started (again): every icon is added anew.
     void AddAgain();
     // Whether a task bar with a notification area runs.
@@ -30,14 +30,14 @@ public:
 
 private:
     struct Entry {
-        UINT id; // the shell's id, under the backend's window
+        unsigned id; // the shell's id, under the backend's window
         TrayIconState state;
     };
-    bool Send(DWORD message, const Entry& entry);
+    bool Send(unsigned long message, const Entry& entry);
 
-    HWND window_;
-    UINT callback_;
-    UINT nextId_ = 1;
+    Hwnd window_;
+    unsigned callback_;
+    unsigned nextId_ = 1;
     std::map<std::pair<std::uint32_t, std::uint32_t>, Entry> entries_;
 };
 

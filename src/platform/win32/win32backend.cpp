@@ -17,6 +17,13 @@
 #include "platform/win32/tray.h"
 #include "platform/win32/windowblocker.h"
 
+#include <windows.h>
+// windows.h first: the others depend on what it declares.
+#include <commctrl.h>
+
+// The model's PostMessage is a member of the window system; the system's is PostMessageW.
+#undef PostMessage
+
 namespace vcl::win32 {
 
 namespace {
@@ -161,7 +168,7 @@ public:
 
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override {
         HWND owner = MenuOwnerFor(dynamic_cast<TForm*>(menu.Owner()));
-        return TrackMenu(menu, owner, POINT{Px(x), Px(y)});
+        return TrackMenu(menu, owner, TPoint{Px(x), Px(y)});
     }
 
     bool TrayHostPresent() override { return Tray::HostPresent(); }

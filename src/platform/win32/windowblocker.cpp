@@ -1,5 +1,7 @@
 #include "platform/win32/windowblocker.h"
 
+#include <windows.h>
+
 namespace vcl::win32 {
 
 void WindowBlocker::Block(HWND window) {

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/win32/winapi.h"
+#include "platform/win32/handles.h"
 
 namespace vcl::win32 {
 
@@ -14,13 +14,13 @@ class WindowBlocker {
 public:
     // Blocks may nest (the open dialog over the settings dialog); a window
     // takes input again when each block on it has been lifted.
-    void Block(HWND window);
-    void Unblock(HWND window);
+    void Block(Hwnd window);
+    void Unblock(Hwnd window);
     // A window that goes away takes its blocks with it.
-    void Forget(HWND window) { blocks_.erase(window); }
+    void Forget(Hwnd window) { blocks_.erase(window); }
 
 private:
-    std::map<HWND, int> blocks_;
+    std::map<Hwnd, int> blocks_;
 };
 
 } // namespace vcl::win32

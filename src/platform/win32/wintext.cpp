@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/winapi.h"
+#include <windows.h>
 
 namespace vcl::win32 {
 
