@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/vcl/application.h"
@@ -120,6 +121,10 @@ public:
     void WakeLoops() override {
         // Each loop checks its own condition after every message it handles.
         PostMessageW(window_, WM_NULL, 0, 0);
+        // The system's boxes (the error box, the open dialog) run loops of
+        // their own, which would wait for the person: the program's end
+        // cancels them.
+        if (Application && Application->Terminated()) EnumThreadWindows(GetCurrentThreadId(), CancelBox, 0);
     }
 
     void PostMessage(std::function<void()> message) override {
@@ -240,6 +245,13 @@ private:
         auto it = form ? peers_.find(form) : peers_.end();
         if (it != peers_.end() && IsWindowEnabled(it->second->Window())) return it->second->Window();
         return window_;
+    }
+
+    static BOOL CALLBACK CancelBox(HWND window, LPARAM) {
+        wchar_t name[8] = {};
+        if (GetClassNameW(window, name, 8) && std::wstring_view(name) == L"#32770")
+            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
     }
 
     void RunPosted() {
