@@ -50,6 +50,10 @@ public:
         if (WindowText(field_window_) == text) return;
         syncing = true;
         SetWindowTextW(field_window_, text.c_str());
+        // The model leaves the caret after a text it set; the field would put it first.
+        const auto end = static_cast<int>(text.size());
+        SendMessageW(field_window_, EM_SETSEL, static_cast<WPARAM>(end), end);
+        reported_ = {end, end};
         syncing = false;
     }
 
