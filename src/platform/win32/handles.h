@@ -11,7 +11,7 @@ struct HFONT__;
 struct HBRUSH__;
 struct HICON__;
 struct HBITMAP__;
-struct _IMAGELIST;
+struct _IMAGELIST; // NOLINT(bugprone-reserved-identifier): the system's own name
 struct tagNMHDR;
 
 namespace vcl::win32 {
