@@ -106,13 +106,45 @@ public:
     void SyncState() override {
         SetText(Window(), radio_.Caption());
         SendMessageW(Window(), BM_SETCHECK, radio_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+        // Tab stops at a group's checked button (its first while none is),
+        // so that passing through never checks another.
+        const LONG style = GetWindowLongW(Window(), GWL_STYLE);
+        const LONG stop = TabStop() ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        if (stop != style) SetWindowLongW(Window(), GWL_STYLE, stop);
     }
     void Command(unsigned code) override {
         if (code == BN_CLICKED) radio_.Click();
     }
     HBRUSH Colors(HDC dc) override { return ParentBackground(dc); }
 
+    // An arrow key that moves the focus onto a radio button checks it, as
+    // the dialog keys do on the platform; some versions of the button leave
+    // that to its owner. A button checked already fires nothing anew.
+    bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message == WM_SETFOCUS && !radio_.Checked()) {
+            for (int key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT})
+                if (GetKeyState(key) < 0) {
+                    Application->SafeCall([this] { radio_.Click(); });
+                    break;
+                }
+        }
+        return ControlPeer::Message(message, wParam, lParam, result);
+    }
+
 private:
+    bool TabStop() const {
+        if (radio_.Checked()) return true;
+        const TWinControl* parent = radio_.Parent();
+        if (!parent) return true;
+        const TRadioButton* first = nullptr;
+        for (const TControl* c : parent->Controls())
+            if (const auto* radio = dynamic_cast<const TRadioButton*>(c)) {
+                if (radio->Checked()) return false;
+                if (!first) first = radio;
+            }
+        return first == &radio_;
+    }
+
     TRadioButton& radio_;
 };
 

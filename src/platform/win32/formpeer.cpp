@@ -163,6 +163,20 @@ void FormPeer::Build(TWinControl& parent, HWND parentWindow) {
         Sync(*control);
         if (auto* win = dynamic_cast<TWinControl*>(control)) Build(*win, made.ChildParent());
     }
+    MarkGroups(parentWindow);
+}
+
+void FormPeer::MarkGroups(HWND parentWindow) {
+    // The dialog keys' groups: the arrow keys move among radio buttons that
+    // stand together, Tab from group to group.
+    bool previousRadio = false;
+    for (HWND w = GetWindow(parentWindow, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        ControlPeer* peer = ControlPeer::Of(w);
+        const bool radio = peer && dynamic_cast<TRadioButton*>(&peer->Control());
+        const LONG style = GetWindowLongW(w, GWL_STYLE);
+        SetWindowLongW(w, GWL_STYLE, radio && previousRadio ? style & ~WS_GROUP : style | WS_GROUP);
+        previousRadio = radio;
+    }
 }
 
 void FormPeer::Sync(TControl& control) {
@@ -331,6 +345,14 @@ LRESULT FormPeer::Message(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         // main window).
         if (form_.HasBorderIcon(TBorderIcon::SystemMenu)) Application->SafeCall([this] { form_.Close(); });
         return 0;
+    case WM_NEXTDLGCTL: {
+        // The dialog keys move the focus through this; a dialog's own
+        // window procedure would, and the form's is no dialog's.
+        HWND next =
+            LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(window_, GetFocus(), wParam != 0);
+        if (next) SetFocus(next);
+        return 0;
+    }
     case WM_SHOWWINDOW:
         if (wParam) activatePending_ = true;
         break;

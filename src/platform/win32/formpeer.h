@@ -30,6 +30,7 @@ public:
 
 private:
     void Build(TWinControl& parent, Hwnd parentWindow);
+    void MarkGroups(Hwnd parentWindow);
     void SyncForm();
     void SyncShared(ControlPeer& peer);
     void FocusActiveControl();
