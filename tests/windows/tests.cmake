@@ -35,10 +35,25 @@ endif()
 # Listed when ctest runs, not at build time: building needs no wine.
 gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 LABELS "fast;windows")
 
+# The Win32 backend's peers, its text boundary and its tray table: the
+# backend's windows are made for real, so the program runs on a display of
+# its own, in a prefix of its own (see scripts/wine-run-display), all its
+# tests in one run.
+if(TARGET tolvane_win32)
+  file(GLOB WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*_test.cpp)
+  add_executable(win32_tests ${WIN32_TESTS} ${CMAKE_CURRENT_SOURCE_DIR}/windows/main.cpp)
+  target_link_libraries(win32_tests PRIVATE tolvane_win32 tolvane_winmodel GTest::gtest)
+  add_test(NAME win32.backend COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-run-display $<TARGET_FILE:win32_tests>)
+  set_tests_properties(win32.backend PROPERTIES TIMEOUT 300 LABELS "fast;windows" RESOURCE_LOCK wine-display)
+endif()
+
 # Only Windows' own DLLs imported: the runtimes are linked in.
 find_program(PYTHON3 python3 REQUIRED)
 find_program(MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 set(WINDOWS_PROGRAMS $<TARGET_FILE:unit_tests> $<TARGET_FILE:resources_check>)
+if(TARGET win32_tests)
+  list(APPEND WINDOWS_PROGRAMS $<TARGET_FILE:win32_tests>)
+endif()
 foreach(tool IN LISTS WINDOWS_TOOLS)
   list(APPEND WINDOWS_PROGRAMS $<TARGET_FILE:${tool}>)
 endforeach()
