@@ -107,7 +107,12 @@ public:
         SetText(Window(), radio_.Caption());
         SendMessageW(Window(), BM_SETCHECK, radio_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
         // Tab stops at a group's checked button (its first while none is),
-        // so that passing through never checks another.
+        // so that passing through never checks another; the stop moves with
+        // the check, so each button of the group looks again.
+        for (HWND w = GetWindow(GetParent(Window()), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (auto* radio = dynamic_cast<RadioPeer*>(ControlPeer::Of(w))) radio->SyncTabStop();
+    }
+    void SyncTabStop() {
         const LONG style = GetWindowLongW(Window(), GWL_STYLE);
         const LONG stop = TabStop() ? style | WS_TABSTOP : style & ~WS_TABSTOP;
         if (stop != style) SetWindowLongW(Window(), GWL_STYLE, stop);
