@@ -207,13 +207,14 @@ private:
     std::vector<std::string> items_;
 };
 
-// A memo: the model ends every line, the window shows no line end after the last.
+// A memo: the model ends every line, the window shows no line end after the
+// last. No scroll bars, as the class library's memo has none unless asked;
+// the caret still scrolls it.
 class MemoPeer final : public ControlPeer {
 public:
     MemoPeer(TMemo& memo, HWND parent) : ControlPeer(memo), memo_(memo) {
         const DWORD wrap = memo.WordWrap ? 0 : WS_HSCROLL | ES_AUTOHSCROLL;
-        Create(L"EDIT", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | wrap,
-               WS_EX_CLIENTEDGE, parent);
+        Create(L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | wrap, WS_EX_CLIENTEDGE, parent);
     }
     void SyncState() override {
         std::string text = memo_.Text();
