@@ -2,6 +2,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/comctrls.h"
 #include "platform/win32/controlpeer.h"
+#include "platform/win32/themedpage.h"
 #include "platform/win32/wintext.h"
 
 #include <windows.h>
@@ -11,24 +12,6 @@
 namespace vcl::win32 {
 
 namespace {
-
-const wchar_t kPageClass[] = L"KestrunTolvanePage";
-
-// A page: a plain window in the face colour that holds its controls.
-const wchar_t* PageClass() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = DefWindowProcW;
-        c.hInstance = GetModuleHandleW(nullptr);
-        c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-        c.lpszClassName = kPageClass;
-        return RegisterClassExW(&c);
-    }();
-    (void)atom;
-    return kPageClass;
-}
 
 // The system's tool bar, holding the model's controls as child windows at
 // the places the model gives them; its own surface takes the presses that

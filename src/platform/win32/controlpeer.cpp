@@ -6,6 +6,7 @@
 #include "platform/rtl/exception.h"
 #include "platform/vcl/application.h"
 #include "platform/win32/fonts.h"
+#include "platform/win32/themedpage.h"
 
 #include <windows.h>
 // windows.h first: the others depend on what it declares.
@@ -66,6 +67,11 @@ unsigned ControlPeer::ParentColor() const {
 HBRUSH ControlPeer::ParentBackground(HDC dc) {
     // Text on the parent's own background, in the control's font colour.
     SetTextColor(dc, ColorOf(control_.Font().Color));
+    if (IsThemedPage(GetParent(window_))) {
+        PaintPageBehind(window_, dc);
+        SetBkMode(dc, TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
     SetBkColor(dc, ColorOf(ParentColor()));
     return BrushOf(ParentColor());
 }
