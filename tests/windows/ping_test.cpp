@@ -43,14 +43,23 @@ TEST_F(WindowsPingTest, TypedTextIsPingsWholeCommandLine) {
     EXPECT_EQ(backend->shellRequests[0].output, wnd::Utf8(local.wstring()) + "\\Kestrun/tempoutput.txt");
 }
 
-// A stand-in ping.exe (the recorder) in the current folder, which Windows
-// searches before its own: started for real, no command interpreter between.
+// A stand-in ping.exe (the recorder) in a folder put first on PATH: started
+// for real, with no command interpreter between. Another ping.exe in the
+// current folder, which Windows' own search would try first, records
+// nothing: it must not be the one that runs.
 TEST_F(WindowsPingTest, PingStartsDirectlyAndItsOutputReplacesTheFile) {
-    fs::copy_file(fs::path(wnd::Wide(TOLVANE_TOOLS_DIR)) / "recorder.exe", config.Dir() / "ping.exe");
+    const fs::path tools = fs::path(wnd::Wide(TOLVANE_TOOLS_DIR));
+    const fs::path bin = config.Dir() / "bin", elsewhere = config.Dir() / "elsewhere";
+    fs::create_directories(bin);
+    fs::create_directories(elsewhere);
+    fs::copy_file(tools / "recorder.exe", bin / "ping.exe");
+    fs::copy_file(tools / "laterstart.exe", elsewhere / "ping.exe");
     const fs::path record = config.Dir() / "record.txt";
     _wputenv_s(L"TOLVANE_RECORD", record.wstring().c_str());
+    const std::wstring path = _wgetenv(L"PATH");
+    _wputenv_s(L"PATH", (bin.wstring() + L";" + path).c_str());
     const fs::path before = fs::current_path();
-    fs::current_path(config.Dir());
+    fs::current_path(elsewhere);
     backend->shellPassThrough = true;
     const fs::path output = local / "Kestrun" / "tempoutput.txt";
     fs::create_directories(output.parent_path());
@@ -60,6 +69,7 @@ TEST_F(WindowsPingTest, PingStartsDirectlyAndItsOutputReplacesTheFile) {
     for (int i = 0; i < 200 && ReadFile(output) != "recorded\r\n"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     fs::current_path(before);
+    _wputenv_s(L"PATH", path.c_str());
     _wputenv_s(L"TOLVANE_RECORD", L"");
     EXPECT_EQ(ReadFile(record), "host.example & del C:\\x\nhost.example|&|del|C:\\x\n");
     EXPECT_EQ(ReadFile(output), "recorded\r\n");

@@ -88,6 +88,7 @@ TEST_F(ShellTest, StartWithOutputStartsNothingWithoutItsFile) {
     EXPECT_LE(win::StartProgramWithOutput((RecorderPath() + ".missing.exe").c_str(), "",
                                           U8(config.Dir() / "out.txt").c_str()),
               32);
+    EXPECT_LE(win::StartProgramWithOutput("tolvane-no-such-program", "", U8(config.Dir() / "out.txt").c_str()), 32);
     // A device is no place for output: nothing starts.
     EXPECT_LE(win::StartProgramWithOutput(RecorderPath().c_str(), "x", "NUL"), 32);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

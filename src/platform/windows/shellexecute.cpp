@@ -26,6 +26,30 @@ std::wstring CommandLine(const std::wstring& program, const std::wstring& parame
     return line;
 }
 
+// The program a start with output runs: a path as it is; a bare name, as on
+// Linux, only from the folders on PATH, as given or with ".exe". Windows'
+// own search would try the program's and the current folder first, where
+// anybody's "ping.exe" might lie.
+std::wstring FindProgram(const std::wstring& name) {
+    if (name.find_first_of(L"\\/:") != std::wstring::npos) return name;
+    const DWORD need = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    std::wstring path(need, L'\0');
+    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), need));
+    for (std::size_t at = 0; at <= path.size();) {
+        std::size_t end = path.find(L';', at);
+        if (end == std::wstring::npos) end = path.size();
+        const std::wstring folder = path.substr(at, end - at);
+        at = end + 1;
+        if (folder.empty()) continue;
+        for (const wchar_t* suffix : {L"", L".exe"}) {
+            std::wstring candidate = folder + L"\\" + name + suffix;
+            const DWORD attributes = GetFileAttributesW(candidate.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return candidate;
+        }
+    }
+    return {};
+}
+
 // The output file, emptied, as a handle the started program inherits.
 HANDLE OpenOutput(std::wstring path) {
     for (wchar_t& c : path)
@@ -78,6 +102,8 @@ std::intptr_t ShellExecuteA(HWND owner, const char* operation, const char* file,
 
 std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, const char* outputFile) {
     if (!file || !*file || !outputFile || !*outputFile) return SE_ERR_FNF;
+    const std::wstring program = FindProgram(wnd::Wide(file));
+    if (program.empty()) return SE_ERR_FNF;
     HANDLE output = OpenOutput(wnd::Wide(outputFile));
     if (output == INVALID_HANDLE_VALUE) return StartFailure(GetLastError());
 
@@ -97,11 +123,11 @@ std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, c
     start.StartupInfo.hStdOutput = output;
     start.StartupInfo.hStdError = output;
     if (listed) start.lpAttributeList = list;
-    std::wstring line = CommandLine(wnd::Wide(file), parameters ? wnd::Wide(parameters) : std::wstring());
+    std::wstring line = CommandLine(program, parameters ? wnd::Wide(parameters) : std::wstring());
     PROCESS_INFORMATION started{};
     // No console window for a console program such as ping: its output goes to the file.
     const DWORD flags = CREATE_NO_WINDOW | (listed ? EXTENDED_STARTUPINFO_PRESENT : 0);
-    const BOOL ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+    const BOOL ok = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
                                    &start.StartupInfo, &started);
     const DWORD error = GetLastError();
     if (listed) DeleteProcThreadAttributeList(list);
