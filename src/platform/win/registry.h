@@ -1,7 +1,10 @@
 #pragma once
-// The registry calls the settings store uses, in their Win32 shapes, over one
-// text file in the registry-export format: $XDG_CONFIG_HOME/Kestrun/Tolvane.reg
-// ($HOME/.config/... when the variable is unset, empty or not absolute).
+// The registry calls the settings store uses, in their Win32 shapes. On
+// Windows they are the registry's own (platform/windows/registry.cpp: names
+// and text in UTF-8 here, UTF-16 there). On Linux they work over one text
+// file in the registry-export format: $XDG_CONFIG_HOME/Kestrun/Tolvane.reg
+// ($HOME/.config/... when the variable is unset, empty or not absolute),
+// as the rest of this comment describes.
 //
 // Only HKEY_CURRENT_USER has a home. Key and value names compare without ASCII
 // letter case and keep the case they were first written with. Reads take no

@@ -3,6 +3,11 @@
 // address to the desktop's default handler. Started programs are detached:
 // they get their own session, /dev/null for the standard streams, none of
 // our other descriptors, and they are never waited for.
+//
+// What follows describes Linux's stand-in. On Windows these are the real
+// calls (platform/windows/shellexecute.cpp): ShellExecuteW, and for a start
+// with output CreateProcessW with the parameter text as the program's command
+// line, a bare name looked up on PATH alone, as here.
 #include <cstdint>
 
 #include "platform/win/wintypes.h"
