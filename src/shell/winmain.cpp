@@ -32,9 +32,10 @@ std::string ParameterText() {
 }
 
 // A GUI program has no console of its own: "--help" and "--version" print
-// into the one it was started from, when there is one.
+// where its output was sent, or else into the console it was started from.
 void Print(const std::string& text) {
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) std::freopen("CONOUT$", "w", stdout);
+    if (!GetStdHandle(STD_OUTPUT_HANDLE) && AttachConsole(ATTACH_PARENT_PROCESS))
+        (void)std::freopen("CONOUT$", "w", stdout);
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
 }
