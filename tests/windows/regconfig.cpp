@@ -56,9 +56,16 @@ std::string HexBytes(const std::string& list) {
 } // namespace
 
 TempConfig::TempConfig() {
-    const std::string name = UniqueName();
+    std::string name = UniqueName();
+    // Wine hands out a finished process's id again soon: a folder left behind
+    // by an earlier test of the same id (a program it started still had a
+    // file open) is never taken over.
+    for (int again = 0; !CreateDirectoryW((fs::temp_directory_path() / ("tolvane-test-" + name)).c_str(), nullptr);
+         ++again) {
+        if (GetLastError() != ERROR_ALREADY_EXISTS || again == 1000) throw std::runtime_error("no test folder");
+        name = UniqueName();
+    }
     dir_ = fs::temp_directory_path() / ("tolvane-test-" + name);
-    fs::create_directories(dir_);
     key_ = "Software\\KestrunTests\\" + name;
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, wnd::Wide(key_).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,

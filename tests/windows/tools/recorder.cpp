@@ -30,8 +30,8 @@ int main() {
 
     wchar_t file[1024];
     if (GetEnvironmentVariableW(L"TOLVANE_RECORD", file, 1024) - 1u < 1023u) {
-        HANDLE out = CreateFileW(file, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE out = CreateFileW(file, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD written = 0;
         WriteFile(out, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
         CloseHandle(out);
