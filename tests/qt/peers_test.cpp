@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/qt/qtpeers.h"
 #include "platform/rtl/exception.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/extctrls.h"
 #include "platform/vcl/stdctrls.h"
 
 namespace {
@@ -57,6 +59,20 @@ TEST(QtPeers, AClassOfNoKindIsRefused) {
     } catch (const rtl::Exception& e) {
         EXPECT_NE(std::string(e.what()).find("Fancy1"), std::string::npos) << e.what();
     }
+}
+
+// A bitmap shows as drawn, whatever its shape: the greeting's 250 x 100 logo
+// is not squeezed into a square as an icon's pictures are.
+TEST(QtPeers, AnImageShowsItsBitmapAtItsOwnSize) {
+    Form form;
+    QWidget window;
+    auto* image = new vcl::TImage(&form);
+    image->SetBitmap("greeting-logo.xpm");
+    image->SetBounds(105, 40, 250, 100);
+    vcl::qt::PeerPtr peer = vcl::qt::MakePeerOf(*image, &window);
+    peer->SyncState();
+    const QPixmap shown = static_cast<QLabel*>(peer->Widget())->pixmap();
+    EXPECT_EQ(shown.size(), QSize(250, 100));
 }
 
 // Outside a page control a tab sheet has nowhere to go.

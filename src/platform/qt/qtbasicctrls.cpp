@@ -75,7 +75,7 @@ public:
         if (!image_.Icon().Empty())
             picture->setPixmap(ToQIcon(image_.Icon()).pixmap(image_.Width(), image_.Height()));
         else if (!image_.Bitmap().empty())
-            picture->setPixmap(ToQIcon(TIcon({image_.Bitmap()})).pixmap(image_.Width(), image_.Height()));
+            picture->setPixmap(ToQPixmap(image_.Bitmap())); // as drawn: a bitmap need not be square
     }
 
 private:

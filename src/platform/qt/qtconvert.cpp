@@ -229,6 +229,8 @@ QSize GlyphSize(const TGlyph& glyph) {
     return {all.width() / glyph.NumGlyphs, all.height()};
 }
 
+QPixmap ToQPixmap(const std::string& pictureName) { return Picture(pictureName); }
+
 QIcon ToQIcon(const TGlyph& glyph) {
     QIcon out;
     const QPixmap& all = Picture(glyph.Resource);

@@ -2,6 +2,7 @@
 // Conversions at the peer boundary: model texts are 8-bit locale text.
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <string>
 
@@ -22,6 +23,9 @@ QFont ToQFont(const TFont& font);
 // icon has in the desktop's icon theme, which the icon gives (to a
 // StatusNotifierItem host) only while a theme holds it.
 QIcon ToQIcon(const TIcon& icon, const char* themeName = nullptr);
+// A picture of the program (a TImage's bitmap) as drawn, at its own size;
+// none for a name the program does not have.
+QPixmap ToQPixmap(const std::string& pictureName);
 // A button glyph: its first image for the normal state, its second (when it
 // has one) for the disabled state.
 QIcon ToQIcon(const TGlyph& glyph);
