@@ -77,3 +77,16 @@ if(TARGET tolvane)
 endif()
 add_test(NAME windows.resources COMMAND resources_check ${CHECKED_PROGRAM})
 set_tests_properties(windows.resources PROPERTIES TIMEOUT 60 LABELS "fast;windows")
+
+# End to end: the real tolvane.exe under wine on a display of its own, in a
+# prefix of its own (a prefix's windows stay on the display its server first
+# used).
+if(TARGET tolvane)
+  file(GLOB WINE_E2E CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/e2e/test_*.py)
+  foreach(script IN LISTS WINE_E2E)
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME wine_e2e.${name} COMMAND ${PYTHON3} ${script} ${CMAKE_SOURCE_DIR}/scripts/wine-run
+                                           $<TARGET_FILE:tolvane> ${CMAKE_BINARY_DIR}/wineprefix-e2e)
+    set_tests_properties(wine_e2e.${name} PROPERTIES TIMEOUT 300 LABELS windows RESOURCE_LOCK wineprefix-e2e)
+  endforeach()
+endif()
