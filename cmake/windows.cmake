@@ -44,6 +44,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/win32backend.h)
   target_link_options(tolvane PRIVATE -Wl,--gc-sections)
   target_link_libraries(tolvane PRIVATE tolvane_app tolvane_win32 tolvane_windows tolvane_winmodel tolvane_pictures
                                         tolvane_vcl tolvane_services tolvane_rtl)
+  include(cmake/windows-package.cmake)
 else()
   message(STATUS "No Win32 backend yet (src/platform/win32/win32backend.h): tolvane.exe is not built")
 endif()

@@ -90,3 +90,12 @@ if(TARGET tolvane)
     set_tests_properties(wine_e2e.${name} PROPERTIES TIMEOUT 300 LABELS windows RESOURCE_LOCK wineprefix-e2e)
   endforeach()
 endif()
+
+# The portable zip and the installer, installed and uninstalled under wine in
+# a prefix of their own (the test writes the settings key and the Run key).
+if(TARGET tolvane_packages AND MAKENSIS)
+  add_test(NAME windows.installer
+    COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_installer.py ${CMAKE_SOURCE_DIR}/scripts/wine-run
+            ${TOLVANE_ZIP} ${TOLVANE_INSTALLER} ${CMAKE_BINARY_DIR}/wineprefix-installer)
+  set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS windows)
+endif()
