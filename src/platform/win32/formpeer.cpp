@@ -7,6 +7,7 @@
 #include "platform/win32/fonts.h"
 #include "platform/win32/metrics.h"
 #include "platform/win32/pictures.h"
+#include "platform/win32/windowclass.h"
 #include "platform/win32/wintext.h"
 
 #include <windows.h>
@@ -34,15 +35,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 ATOM FormClass() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = FormProc;
-        c.hInstance = GetModuleHandleW(nullptr);
-        c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        c.lpszClassName = kFormClass;
-        return RegisterClassExW(&c);
-    }();
+    static const ATOM atom = RegisterWindowClass(kFormClass, FormProc, ClassLook::ArrowCursor);
     return atom;
 }
 

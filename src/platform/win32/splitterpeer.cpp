@@ -3,6 +3,7 @@
 #include "platform/vcl/splitter.h"
 #include "platform/win32/controlpeer.h"
 #include "platform/win32/metrics.h"
+#include "platform/win32/windowclass.h"
 
 #include <windows.h>
 
@@ -13,15 +14,7 @@ namespace {
 const wchar_t kSplitterClass[] = L"KestrunTolvaneSplitter";
 
 const wchar_t* SplitterClass() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = DefWindowProcW;
-        c.hInstance = GetModuleHandleW(nullptr);
-        c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-        c.lpszClassName = kSplitterClass;
-        return RegisterClassExW(&c);
-    }();
+    static const ATOM atom = RegisterWindowClass(kSplitterClass, DefWindowProcW, ClassLook::FaceBackground);
     (void)atom;
     return kSplitterClass;
 }

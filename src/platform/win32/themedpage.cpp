@@ -1,4 +1,5 @@
 #include "platform/win32/themedpage.h"
+#include "platform/win32/windowclass.h"
 
 #include <windows.h>
 // windows.h first: the others depend on what it declares.
@@ -24,16 +25,7 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 ATOM PageAtom() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = PageProc;
-        c.hInstance = GetModuleHandleW(nullptr);
-        c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-        c.lpszClassName = kPageClass;
-        return RegisterClassExW(&c);
-    }();
+    static const ATOM atom = RegisterWindowClass(kPageClass, PageProc, ClassLook::ArrowCursorOnFace);
     return atom;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win32/popupmenu.h"
 #include "platform/win32/tray.h"
 #include "platform/win32/windowblocker.h"
+#include "platform/win32/windowclass.h"
 
 #include <windows.h>
 // windows.h first: the others depend on what it declares.
@@ -43,12 +44,7 @@ public:
                          ICC_TREEVIEW_CLASSES | ICC_USEREX_CLASSES;
         InitCommonControlsEx(&controls);
         taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-        WNDCLASSEXW c{};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = Proc;
-        c.hInstance = GetModuleHandleW(nullptr);
-        c.lpszClassName = kBackendClass;
-        RegisterClassExW(&c);
+        RegisterWindowClass(kBackendClass, Proc, ClassLook::Plain);
         // A hidden top-level window rather than a message-only one: only
         // top-level windows hear that the task bar was created, and a
         // popup menu's owner must be able to come to the foreground.
