@@ -37,7 +37,7 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/generated/tolvane.rc PROPERTIES 
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/win32backend.h)
   file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
   add_library(tolvane_win32 STATIC ${WIN32_SOURCES})
-  target_link_libraries(tolvane_win32 PUBLIC tolvane_windows tolvane_pictures tolvane_vcl comctl32 comdlg32 gdi32 uxtheme)
+  target_link_libraries(tolvane_win32 PUBLIC tolvane_windows tolvane_pictures tolvane_vcl comctl32 gdi32 uxtheme)
   add_dependencies(tolvane_win32 tolvane_layers)
 
   add_executable(tolvane WIN32 src/shell/winmain.cpp $<TARGET_OBJECTS:tolvane_resources>)

@@ -29,7 +29,33 @@ std::wstring SystemFilter(const TOpenDialog& dialog) {
     return filter;
 }
 
+namespace {
+
+using OpenFileCall = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// The dialog's library is loaded when a file dialog first opens, not with the
+// program: it brings the printing system along (under wine, CUPS with its TLS
+// and Kerberos libraries: about 1 MB that a program sitting in the tray would
+// hold and never use). From the system folder, by its full path.
+OpenFileCall GetOpenFileNameCall() {
+    static const OpenFileCall call = [] {
+        std::wstring path(MAX_PATH, L'\0');
+        const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) return OpenFileCall{};
+        path.resize(length);
+        HMODULE library = LoadLibraryW((path + L"\\comdlg32.dll").c_str());
+        FARPROC found = library ? GetProcAddress(library, "GetOpenFileNameW") : nullptr;
+        // Through a generic function pointer: FARPROC stands for any signature.
+        return reinterpret_cast<OpenFileCall>(reinterpret_cast<void (*)()>(found));
+    }();
+    return call;
+}
+
+} // namespace
+
 std::optional<std::string> OpenFileBox(HWND owner, const TOpenDialog& dialog) {
+    const OpenFileCall getOpenFileName = GetOpenFileNameCall();
+    if (!getOpenFileName) return std::nullopt;
     // Long paths as the dialog returns them: well beyond MAX_PATH.
     std::vector<wchar_t> file(32768, L'\0');
     const std::wstring name = Wide(dialog.FileName);
@@ -49,7 +75,7 @@ std::optional<std::string> OpenFileBox(HWND owner, const TOpenDialog& dialog) {
     box.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     box.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     box.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&box)) return std::nullopt;
+    if (!getOpenFileName(&box)) return std::nullopt;
     return Utf8(file.data());
 }
 
