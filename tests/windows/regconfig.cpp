@@ -125,6 +125,18 @@ void TempConfig::WriteValues(const std::vector<std::string>& valueLines) const {
     RegCloseKey(key);
 }
 
+std::wstring TempConfig::StoredText(const std::string& name) const {
+    std::vector<BYTE> raw(1024);
+    auto size = static_cast<DWORD>(raw.size());
+    DWORD type = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, wnd::Wide(kSettings).c_str(), wnd::Wide(name).c_str(),
+                     RRF_RT_REG_SZ | RRF_NOEXPAND, &type, raw.data(), &size) != ERROR_SUCCESS)
+        throw std::runtime_error("no text value " + name);
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), raw.data(), text.size() * sizeof(wchar_t));
+    return text;
+}
+
 std::vector<std::string> TempConfig::ValueLines() const {
     std::vector<std::string> lines;
     HKEY key = nullptr;

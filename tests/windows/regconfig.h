@@ -22,6 +22,8 @@ public:
     // The settings key's values in the same text, sorted: the registry keeps
     // values, not their order.
     std::vector<std::string> ValueLines() const;
+    // A text value's UTF-16 exactly as the registry holds it, zeros included.
+    std::wstring StoredText(const std::string& name) const;
     bool SettingsExist() const;
 
 private:

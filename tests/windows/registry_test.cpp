@@ -9,6 +9,7 @@
 
 #include "platform/rtl/exception.h"
 #include "platform/win/registry.h"
+#include "platform/windows/wtext.h"
 #include "settings/settingsstore.h"
 #include "windows/regconfig.h"
 
@@ -102,6 +103,19 @@ TEST_F(RegistryTest, SizesAndErrorsKeepTheCallsContract) {
     EXPECT_EQ(win::RegOpenKeyExA(win::HKEY_CURRENT_USER, "Software\\Kestrun\\Nowhere", 0, win::KEY_READ, &missing),
               win::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(missing, nullptr);
+}
+
+TEST_F(RegistryTest, TextIsStoredWithItsTerminatingZero) {
+    // The settings store hands over text without its zero, the empty text as no
+    // bytes at all; other programs must still find a properly ended string.
+    win::HKEY key = Create();
+    for (const std::string& text : {std::string(), std::string("YES"), kPath, std::string("NO\0", 3)}) {
+        ASSERT_EQ(Set(key, "Value", win::REG_SZ, text), win::ERROR_SUCCESS);
+        std::string withoutZero = text;
+        if (!withoutZero.empty() && withoutZero.back() == '\0') withoutZero.pop_back();
+        EXPECT_EQ(config.StoredText("Value"), wnd::Wide(withoutZero) + L'\0') << text;
+    }
+    win::RegCloseKey(key);
 }
 
 TEST_F(RegistryTest, CreateReportsWhetherTheKeyWasNew) {

@@ -94,7 +94,10 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD reserved, DWORD type, cons
     if (!IsText(type))
         return RegSetValueExW(Real(key), Name(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                               static_cast<::DWORD>(bytes.size()));
-    const std::wstring text = wnd::Wide(bytes);
+    std::wstring text = wnd::Wide(bytes);
+    // Windows wants text values ended by a zero, counted in the size; others'
+    // readers (reg.exe among them) trip over one that has none, empty ones most.
+    if (type != REG_MULTI_SZ && (text.empty() || text.back() != L'\0')) text.push_back(L'\0');
     return RegSetValueExW(Real(key), Name(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(text.data()),
                           static_cast<::DWORD>(text.size() * sizeof(wchar_t)));
 }
