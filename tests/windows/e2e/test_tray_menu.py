@@ -4,7 +4,8 @@ the icon docks in the tray; "Load &browser" starts the configured browser
 with nothing on its command line; "&Search the Net" searches with every
 engine that is on, one start each; Apply in "Se&ttings" writes all twelve
 values to wine's registry, where its own reg.exe reads them; "E&xit" ends
-the program and takes the icon out of the tray."""
+the program and takes the icon out of the tray. Without a window manager
+and under openbox."""
 import time
 
 from winedesk import RECORDER, SETTINGS_KEY, WineDesktopTest, main, wait_for, windows_path
@@ -69,6 +70,12 @@ class TrayMenuUnderWine(WineDesktopTest):
             if len(parts) >= 2 and parts[1] == 'REG_SZ':
                 values[parts[0]] = parts[2] if len(parts) > 2 else ''
         return values
+
+
+class TrayMenuUnderOpenbox(TrayMenuUnderWine):
+    """The same under a window manager, which frames the dialogs and gives
+    them the focus, and under which wine loses keys typed into the menu."""
+    window_manager = True
 
 
 if __name__ == '__main__':

@@ -43,6 +43,8 @@ def wait_for(predicate, timeout, what):
 
 
 class WineDesktopTest(unittest.TestCase):
+    window_manager = False  # True: openbox frames, places and focuses the windows
+
     def setUp(self):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24', '-nolisten',
@@ -64,12 +66,21 @@ class WineDesktopTest(unittest.TestCase):
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: subprocess.run(['xdotool', 'search', '--name', 'panel'], env=self.env,
                                         capture_output=True).returncode == 0, 60, 'the tray')
+        self.wm = None
+        if self.window_manager:
+            self.wm = subprocess.Popen(['openbox', '--sm-disable'], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            wait_for(lambda: subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=self.env,
+                                            capture_output=True, text=True).stdout.count('window id') > 0, 30,
+                     'openbox')
 
     def tearDown(self):
         self.end_programs()
         subprocess.run(['wineserver', '-w'], env=self.env, timeout=60)
-        self.tray.terminate()
-        self.tray.wait()
+        for helper in (self.wm, self.tray):
+            if helper:
+                helper.terminate()
+                helper.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.records_file.parent, ignore_errors=True)
@@ -87,13 +98,9 @@ class WineDesktopTest(unittest.TestCase):
         return bool(self.about_windows())
 
     def press_ok(self):
-        """Clicks "&Ok" where the about box's design puts it (Left 107, Top 104, 75 x 25); with no window
-        manager the X window is the client area."""
-        geometry = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', self.about_windows()[0]],
-                                  env=self.env, capture_output=True, text=True).stdout
-        at = dict(line.split('=') for line in geometry.split())
-        x, y = int(at['X']) + 107 + 37, int(at['Y']) + 104 + 12
-        subprocess.run(['xdotool', 'mousemove', str(x), str(y), 'click', '1'], env=self.env, check=True)
+        """Clicks "&Ok" where the about box's design puts it (Left 107, Top 104, 75 x 25)."""
+        x, y, _, _ = self.geometry(self.about_windows()[0])
+        self.click(x + 107 + 37, y + 104 + 12)
 
     def later_start(self, *args):
         began = time.monotonic()
@@ -128,10 +135,13 @@ class WineDesktopTest(unittest.TestCase):
         return None
 
     def geometry(self, window):
-        out = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', window], env=self.env, capture_output=True,
-                             text=True).stdout
-        at = dict(line.split('=') for line in out.split())
-        return int(at['X']), int(at['Y']), int(at['WIDTH']), int(at['HEIGHT'])
+        """Root position and size of an X window, None once it is gone; under
+        a window manager that is the client area inside the frame."""
+        info = subprocess.run(['xwininfo', '-id', window], env=self.env, capture_output=True, text=True).stdout
+        at = dict(re.findall(r'^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+)', info, re.M))
+        if len(at) < 4:
+            return None  # gone meanwhile
+        return tuple(int(at[k]) for k in ('Absolute upper-left X', 'Absolute upper-left Y', 'Width', 'Height'))
 
     def window(self, title):
         """The viewable window of that exact title, or None."""
@@ -161,9 +171,9 @@ class WineDesktopTest(unittest.TestCase):
         for window in found:
             name = subprocess.run(['xdotool', 'getwindowname', window], env=self.env, capture_output=True,
                                   text=True).stdout.strip()
-            x, y, w, h = self.geometry(window)
-            if not name and h > 100:
-                return x, y, w, h
+            at = self.geometry(window)
+            if not name and at and at[3] > 100:
+                return at
         return None
 
     def choose_from_tray_menu(self, caption):
