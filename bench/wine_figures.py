@@ -56,10 +56,11 @@ def cache_value(build_dir, name):
 
 
 class Programs:
-    """Copies of tolvane.exe and of the baseline, as built and stripped as
+    """Copies of tolvane.exe and of the baselines, as built and stripped as
     shipped (the package strips tolvane.exe with --strip-all), each under its
     own name in a folder of its own, so that the stripped copy runs as
-    tolvane.exe too."""
+    tolvane.exe too. "baseline cc6" is the baseline with the manifest that
+    asks for common controls 6, as tolvane.exe's does."""
 
     def __init__(self, build_dir, work):
         log(f"building tolvane.exe and the Win32 baseline in {build_dir}")
@@ -72,9 +73,10 @@ class Programs:
         strip = cache_value(build_dir, "CMAKE_STRIP") or "x86_64-w64-mingw32-strip"
         self.built, self.shipped = {}, {}
         for name, source in (("tolvane", build_dir / "tolvane.exe"),
-                             ("baseline", build_dir / "bench/bin/tray_win32.exe")):
+                             ("baseline", build_dir / "bench/bin/tray_win32.exe"),
+                             ("baseline cc6", build_dir / "bench/bin/tray_win32_cc6.exe")):
             for kind, found in (("built", self.built), ("shipped", self.shipped)):
-                folder = work / "windows" / kind / name
+                folder = work / "windows" / kind / name.replace(" ", "-")
                 folder.mkdir(parents=True)
                 found[name] = folder / source.name
                 shutil.copy2(source, found[name])
@@ -232,13 +234,17 @@ def measure(session, repo, build_dir, work, runs, settle_s, figures):
         log(f"12./13. under wine: start until the tray icon docks"
             + (f", private memory {settle_s:.0f} s after" if 13 in figures else "")
             + f" ({runs} runs of each, as built and as shipped)")
-        both = {f"{name} {kind}": found[name] for name in ("tolvane", "baseline")
-                for kind, found in (("built", programs.built), ("shipped", programs.shipped))}
-        samples = wine_figures(desk, xwatch, both, runs, settle_s, 13 in figures)
+        # The baseline with common controls 6 only as shipped: it is there to
+        # split the shipped program's figures into the controls' and its own.
+        runs_of = {f"{name} {kind}": found[name] for name in ("tolvane", "baseline")
+                   for kind, found in (("built", programs.built), ("shipped", programs.shipped))}
+        runs_of["baseline cc6 shipped"] = programs.shipped["baseline cc6"]
+        samples = wine_figures(desk, xwatch, runs_of, runs, settle_s, 13 in figures)
     finally:
         desk.close()
     for kind in ("built", "shipped"):
         result[kind] = {name: samples[f"{name} {kind}"] for name in ("tolvane", "baseline")}
+    result["shipped"]["baseline cc6"] = samples["baseline cc6 shipped"]
     return result
 
 
@@ -247,15 +253,19 @@ def add_rows(table, figures, measured):
     empty = {"docked": [], "private": []}
     within = lambda m, ratio: ratio is not None and ratio <= 1.1
     mib = lambda kib: [k / 1024 for k in kib]
-    for kind, what in (("built", "as built"), ("shipped", "stripped, as shipped")):
-        got = (measured or {}).get(kind, {})
-        ours, theirs = got.get("tolvane", empty), got.get("baseline", empty)
-        if 12 in figures:
-            table.add(f"12 wine: start -> tray icon docked, {what} (ms)", ours["docked"], theirs["docked"], 1,
-                      "<= 1.1x baseline", within, needs_base=True)
-        if 13 in figures:
-            table.add(f"13 wine: settled private memory, {what} (MiB)", mib(ours["private"]),
-                      mib(theirs["private"]), 2, "<= 1.1x baseline", within, needs_base=True)
+    rows = [("built", "baseline", "as built", "<= 1.1x baseline", within),
+            ("shipped", "baseline", "stripped, as shipped", "<= 1.1x baseline", within),
+            ("shipped", "baseline cc6", "shipped, vs baseline + common controls 6", "(reference)", None)]
+    for figure, key, label, digits, scale in ((12, "docked", "start -> tray icon docked", 1, lambda v: v),
+                                              (13, "private", "settled private memory", 2, mib)):
+        if figure not in figures:
+            continue
+        unit = "ms" if figure == 12 else "MiB"
+        for kind, base, what, target, judge in rows:
+            got = (measured or {}).get(kind, {})
+            ours, theirs = got.get("tolvane", empty), got.get(base, empty)
+            table.add(f"{figure} wine: {label}, {what} ({unit})", scale(ours[key]), scale(theirs[key]), digits,
+                      target, judge, needs_base=True)
     if 14 in figures:
         sizes = (measured or {}).get("sizes")
         for kind, what in (("built", "as built"), ("shipped", "stripped, as shipped")):
