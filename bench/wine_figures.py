@@ -222,13 +222,19 @@ def wine_figures(desk, xwatch, programs, runs, settle_s, memory):
 
 def measure(session, repo, build_dir, work, runs, settle_s, figures):
     """The Windows figures asked for: {"sizes": ..., "built": samples,
-    "shipped": samples}; raises Unavailable when they cannot be measured."""
+    "shipped": samples}, and "missing" saying why 12 and 13 were not
+    measured when wine cannot run here; raises Unavailable when nothing can
+    be measured."""
     build_dir = find_build_dir(build_dir, repo)
     programs = Programs(build_dir, work)
     result = {"sizes": programs.sizes_kib(), "build_dir": build_dir}
     if not set(figures) & set(WINE_FIGURES):
         return result
-    desk = WineDesk(session, build_dir)
+    try:
+        desk = WineDesk(session, build_dir)
+    except Unavailable as e:
+        result["missing"] = str(e)
+        return result
     try:
         xwatch = work / "bin/xwatch"
         log(f"12./13. under wine: start until the tray icon docks"
