@@ -4,7 +4,9 @@ project's Windows build and run under wine on the bench's own display and
 tray. See bench/README.md."""
 
 import fcntl
+import re
 import shutil
+import struct
 import subprocess
 import sys
 import time
@@ -157,21 +159,43 @@ class WineDesk:
         self.lock.close()
 
 
+def image_range(exe):
+    """Where a 64-bit exe asks to be loaded: ImageBase to ImageBase + SizeOfImage."""
+    head = exe.read_bytes()[:4096]
+    pe = struct.unpack_from("<I", head, 0x3C)[0]
+    optional = pe + 24
+    if head[pe:pe + 4] != b"PE\0\0" or struct.unpack_from("<H", head, optional)[0] != 0x20B:
+        raise Unavailable(f"{exe} is not a 64-bit Windows program")
+    base = struct.unpack_from("<Q", head, optional + 24)[0]
+    return base, base + struct.unpack_from("<I", head, optional + 56)[0]
+
+
 def private_kib(pid, exe):
-    """Private_Clean + Private_Dirty of the process that runs `exe`: pages no
-    other process maps. `wine` execs its loader, which runs the program in the
-    same process and names it as the process's first argument: checked, so
-    that a launcher that forked instead reads as not measured."""
+    """Private_Clean + Private_Dirty of the process that runs `exe` (pages no
+    other process maps), in all and outside the exe's own image. Wine reads
+    an image whose sections are not aligned to pages in the file into memory
+    of the process's own, where Windows maps it from the file and counts it
+    shared; the second figure leaves out what wine did there. `wine` execs
+    its loader, which runs the program in the same process and names it as
+    the process's first argument: checked, so that a launcher that forked
+    instead reads as not measured."""
     try:
         first = Path(f"/proc/{pid}/cmdline").read_bytes().split(b"\0")[0].decode(errors="replace")
         if not first.replace("\\", "/").endswith(exe.name):
             log(f"  process {pid} runs {first!r}, not {exe.name}")
             return None
-        total = 0
-        for line in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
-            if line.startswith(("Private_Clean:", "Private_Dirty:")):
-                total += int(line.split()[1])
-        return total
+        start, end = image_range(exe)
+        total = in_image = 0
+        inside = False
+        for line in Path(f"/proc/{pid}/smaps").read_text().splitlines():
+            span = re.match(r"([0-9a-f]+)-([0-9a-f]+) ", line)
+            if span:
+                inside = int(span[1], 16) < end and int(span[2], 16) > start
+            elif line.startswith(("Private_Clean:", "Private_Dirty:")):
+                kib = int(line.split()[1])
+                total += kib
+                in_image += kib if inside else 0
+        return total, total - in_image
     except (FileNotFoundError, ProcessLookupError):
         return None
 
@@ -198,7 +222,7 @@ def wine_figures(desk, xwatch, programs, runs, settle_s, memory):
     Runs interleaved, one unrecorded run of each first; each program is
     stopped before the next starts (tolvane.exe would hand over to a running
     copy)."""
-    samples = {name: {"docked": [], "private": []} for name in programs}
+    samples = {name: {"docked": [], "private": [], "outside": []} for name in programs}
     for i in range(runs + 1):
         for name, exe in programs.items():
             ms, proc = docked_ms(desk, xwatch, exe)
@@ -213,7 +237,8 @@ def wine_figures(desk, xwatch, programs, runs, settle_s, memory):
                 if i > 0:
                     samples[name]["docked"].append(ms)
                     if kib is not None:
-                        samples[name]["private"].append(kib)
+                        samples[name]["private"].append(kib[0])
+                        samples[name]["outside"].append(kib[1])
             finally:
                 desk.session.stop(proc)
             time.sleep(0.3)
@@ -256,7 +281,7 @@ def measure(session, repo, build_dir, work, runs, settle_s, figures):
 
 def add_rows(table, figures, measured):
     """The Windows figures' rows; not measured ones as n/a."""
-    empty = {"docked": [], "private": []}
+    empty = {"docked": [], "private": [], "outside": []}
     within = lambda m, ratio: ratio is not None and ratio <= 1.1
     mib = lambda kib: [k / 1024 for k in kib]
     rows = [("built", "baseline", "as built", "<= 1.1x baseline", within),
@@ -272,6 +297,17 @@ def add_rows(table, figures, measured):
             ours, theirs = got.get("tolvane", empty), got.get(base, empty)
             table.add(f"{figure} wine: {label}, {what} ({unit})", scale(ours[key]), scale(theirs[key]), digits,
                       target, judge, needs_base=True)
+    if 13 in figures:
+        # What Windows would count: the program's image is mapped from its
+        # file there, and the manifest's common controls 6 are the program's
+        # to load, so the baseline with the same manifest is the one to match.
+        got = (measured or {}).get("shipped", {})
+        for base, what, target, judge in (("baseline cc6", "vs baseline + common controls 6", "<= 1.1x baseline",
+                                           within),
+                                          ("baseline", "vs baseline", "(reference)", None)):
+            table.add(f"13 wine: settled private memory outside the exe's image, shipped, {what} (MiB)",
+                      mib(got.get("tolvane", empty)["outside"]), mib(got.get(base, empty)["outside"]), 2, target,
+                      judge, needs_base=True)
     if 14 in figures:
         sizes = (measured or {}).get("sizes")
         for kind, what in (("built", "as built"), ("shipped", "stripped, as shipped")):
