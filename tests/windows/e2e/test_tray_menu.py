@@ -3,18 +3,23 @@
 the icon docks in the tray; "Load &browser" starts the configured browser
 with nothing on its command line; "&Search the Net" searches with every
 engine that is on, one start each; Apply in "Se&ttings" writes all twelve
-values to wine's registry, where its own reg.exe reads them; "E&xit" ends
+values to wine's registry, where its own reg.exe reads them, also a path
+chosen in the system's open dialog; "E&xit" ends
 the program and takes the icon out of the tray. Without a window manager
 and under openbox."""
 import time
 
-from winedesk import RECORDER, SETTINGS_KEY, WineDesktopTest, main, wait_for, windows_path
+from winedesk import PROGRAM, RECORDER, SETTINGS_KEY, WineDesktopTest, main, wait_for, windows_path
 
 SEARCH = 'Search the internet!'
 SETTINGS = 'Settings'
 # Where the settings dialog's tab sheets begin inside its client area, with
 # wine's tab strip (the page control's own top is 32).
 SHEET = (4, 55)
+BROWSER_TAB = (230, 42)  # "&Browser Settings" on wine's tab strip
+OPEN = 'Open'
+# Wine's open dialog (557 x 332): the file name box and "&Open".
+OPEN_FILE_NAME, OPEN_BUTTON = (250, 280), (505, 280)
 
 
 class TrayMenuUnderWine(WineDesktopTest):
@@ -61,6 +66,22 @@ class TrayMenuUnderWine(WineDesktopTest):
                     'Webcrawler': 'NO', 'Email': 'C:\\Mail\\mail.exe', 'Browser': windows_path(RECORDER), 'ICQ': '',
                     'AOL': '', 'Telnet': '', 'NetApp': ''}
         wait_for(lambda: self.settings() == expected, 10, 'the twelve values in the registry')
+
+    def test_browse_puts_the_chosen_program_in_the_box_and_apply_stores_it(self):
+        # The system's open dialog, whose library the program loads only now.
+        self.start_docked()
+        self.choose_from_tray_menu('Se&ttings')
+        wait_for(lambda: self.window(SETTINGS), 20, 'the settings dialog')
+        self.click_in(SETTINGS, *BROWSER_TAB)
+        time.sleep(0.5)
+        self.click_in(SETTINGS, SHEET[0] + 280 + 37, SHEET[1] + 27 + 11)  # "B&rowse"
+        wait_for(lambda: self.window(OPEN), 20, 'the open dialog')
+        self.click_in(OPEN, *OPEN_FILE_NAME)
+        self.type(windows_path(PROGRAM))
+        self.click_in(OPEN, *OPEN_BUTTON)
+        wait_for(lambda: not self.window(OPEN), 20, 'the open dialog to close')
+        self.click_in(SETTINGS, 25 + 12, 2 + 11)  # Apply
+        wait_for(lambda: self.settings().get('Browser') == windows_path(PROGRAM), 10, 'the chosen browser stored')
 
     def settings(self):
         """The settings key's text values, as wine's reg.exe lists them."""
