@@ -34,5 +34,5 @@ done
 if [ "$windows" = yes ]; then
   cmake --preset windows
   cmake --build --preset windows -j "$jobs"
-  ctest --preset windows --output-on-failure -j "$jobs"
+  ctest --preset windows -j "$jobs"
 fi
