@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""The tray menu of the real tolvane.exe under wine, driven with the mouse:
-the icon docks in the tray; "Load &browser" starts the configured browser
-with nothing on its command line; "&Search the Net" searches with every
-engine that is on, one start each; Apply in "Se&ttings" writes all twelve
-values to wine's registry, where its own reg.exe reads them, also a path
-chosen in the system's open dialog; "E&xit" ends
-the program and takes the icon out of the tray. Without a window manager
-and under openbox."""
+"""The tray menu of the real tolvane.exe under wine, driven with the mouse,
+without a window manager and under openbox: the icon docks in the tray;
+"Load &browser" starts the configured browser with nothing on its command
+line; "&Search the Net" searches with every engine that is on, one start
+each; Apply in "Se&ttings" writes all twelve values to wine's registry,
+where its own reg.exe reads them, a path chosen in the system's open dialog
+too; "E&xit" ends the program and takes the icon out of the tray."""
 import time
 
 from winedesk import PROGRAM, RECORDER, SETTINGS_KEY, WineDesktopTest, main, wait_for, windows_path
