@@ -43,7 +43,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/win32backend.h)
   add_executable(tolvane WIN32 src/shell/winmain.cpp $<TARGET_OBJECTS:tolvane_resources>)
   target_link_options(tolvane PRIVATE -Wl,--gc-sections)
   target_link_libraries(tolvane PRIVATE tolvane_app tolvane_win32 tolvane_windows tolvane_winmodel tolvane_pictures
-                                        tolvane_vcl tolvane_services tolvane_rtl)
+                                        tolvane_vcl tolvane_services tolvane_rtl ole32)
   include(cmake/windows-package.cmake)
 else()
   message(STATUS "No Win32 backend yet (src/platform/win32/win32backend.h): tolvane.exe is not built")

@@ -56,12 +56,24 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     sys::SetServices(&services);
     if (auto handedOver = HandOverIfRunning()) return *handedOver;
+    // The shell's "open" may hand over to extensions that need COM, in a
+    // single-threaded apartment on the thread that shows the windows.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     int code = 0;
     {
-        auto backend = vcl::win32::CreateWin32Backend();
+        // The session's end ends the program as "Exit" does, but at once: the
+        // forms go (the icon with them), the one-copy guard is released, and
+        // the process ends before the system ends it.
+        auto backend = vcl::win32::CreateWin32Backend([&services] {
+            vcl::Application->Terminate();
+            vcl::Application->DestroyForms();
+            services.ReleaseInstance();
+            ExitProcess(0);
+        });
         vcl::TApplication application;
         code = RunProgram();
     }
+    if (SUCCEEDED(com)) CoUninitialize();
     services.ReleaseInstance();
     sys::SetServices(nullptr);
     return code;

@@ -78,6 +78,7 @@ public:
     void FormHide(TForm& form) override;
     void FormBringToFront(TForm& form) override;
     void FormDestroyed(TForm&) override {}
+    void FormInputChanged(TForm&) override {}
     void RunMainLoop() override;
     void RunModalLoop(TForm& form) override;
     void WakeLoops() override {}

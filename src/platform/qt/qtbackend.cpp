@@ -187,6 +187,15 @@ public:
         peers_.erase(it);
     }
 
+    void FormInputChanged(TForm& form) override {
+        auto it = peers_.find(&form);
+        if (it == peers_.end()) return;
+        if (form.TakesInput())
+            blocker_.Unblock(it->second->Window());
+        else
+            blocker_.Block(it->second->Window());
+    }
+
     void RunMainLoop() override {
         QEventLoop loop;
         loops_.push_back(&loop);
@@ -195,12 +204,10 @@ public:
     }
 
     void RunModalLoop(TForm& form) override {
-        std::vector<QWidget*> disabled = DisableOtherWindows(PeerFor(form).Window());
         QEventLoop loop;
         loops_.push_back(&loop);
         while (form.ModalResult() == mrNone && !Application->Terminated()) loop.exec();
         loops_.pop_back();
-        EnableWindows(disabled);
     }
 
     void WakeLoops() override {
@@ -236,14 +243,12 @@ public:
         // Qt's message boxes block the whole application, the tray icon's
         // widget included; ours, like the dialogs, only disables the windows.
         box.setWindowModality(Qt::NonModal);
-        std::vector<QWidget*> disabled = DisableOtherWindows(&box);
         QEventLoop loop;
         QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
         box.show();
         loops_.push_back(&loop);
         while (box.isVisible() && !Application->Terminated()) loop.exec();
         loops_.pop_back();
-        EnableWindows(disabled);
     }
 
     bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) override {
@@ -321,14 +326,12 @@ public:
     std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) override {
         std::unique_ptr<QFileDialog> box = qt::MakeOpenDialog(dialog);
         // Modal to the program's windows only, as the error box is: the tray stays live.
-        std::vector<QWidget*> disabled = DisableOtherWindows(box.get());
         QEventLoop loop;
         QObject::connect(box.get(), &QFileDialog::finished, &loop, &QEventLoop::quit);
         box->show();
         loops_.push_back(&loop);
         while (box->isVisible() && !Application->Terminated()) loop.exec();
         loops_.pop_back();
-        EnableWindows(disabled);
         QStringList files = box->selectedFiles();
         if (box->result() != QDialog::Accepted || files.isEmpty()) return std::nullopt;
         return FromQ(files.first());
@@ -344,24 +347,6 @@ private:
 
     // A modal window takes input away from the program's other windows (see
     // InputBlocker); they keep their looks.
-    std::vector<QWidget*> DisableOtherWindows(QWidget* modal) {
-        std::vector<QWidget*> disabled;
-        for (auto& [form, peer] : peers_) {
-            QWidget* w = peer->Window();
-            if (w != modal && w->isVisible() && !blocker_.Blocked(w)) {
-                blocker_.Block(w);
-                disabled.push_back(w);
-            }
-        }
-        return disabled;
-    }
-
-    void EnableWindows(const std::vector<QWidget*>& windows) {
-        for (QWidget* w : windows)
-            for (auto& [form, peer] : peers_)
-                if (peer->Window() == w) blocker_.Unblock(w);
-    }
-
     qt::FormPeer& PeerFor(TForm& form) {
         auto& peer = peers_[&form];
         if (!peer) peer = std::make_unique<qt::FormPeer>(form);

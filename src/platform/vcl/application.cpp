@@ -1,5 +1,7 @@
 #include "platform/vcl/application.h"
 
+#include <algorithm>
+
 #include "platform/vcl/runtime.h"
 #include "platform/vcl/windowsystem.h"
 
@@ -59,13 +61,39 @@ void TApplication::SafeCall(const std::function<void()>& fn) {
 }
 
 void TApplication::HandleException(const std::exception& e) {
+    const TWindowBlock others(nullptr);
     GetWindowSystem().ShowErrorBox(Title, ErrorBoxText(e.what()));
+}
+
+void ShowUnhandled(const std::exception& e) noexcept {
+    try {
+        if (Application && HasWindowSystem()) Application->HandleException(e);
+    } catch (...) {
+        // The box itself failed: nothing is left to tell.
+    }
 }
 
 std::string TApplication::ErrorBoxText(const std::string& message) {
     std::string text = message;
     if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
     return text;
+}
+
+TWindowBlock::TWindowBlock(TForm* except) {
+    if (except) except->SetInputBlocked(false);
+    if (!Application) return;
+    for (TForm* form : Application->Forms()) {
+        if (form == except || !form->Visible() || !form->TakesInput()) continue;
+        form->SetInputBlocked(true);
+        blocked_.push_back(form);
+    }
+}
+
+TWindowBlock::~TWindowBlock() {
+    if (!Application) return;
+    const std::vector<TForm*>& living = Application->Forms();
+    for (TForm* form : blocked_)
+        if (std::find(living.begin(), living.end(), form) != living.end()) form->SetInputBlocked(false);
 }
 
 } // namespace vcl

@@ -5,11 +5,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/vcl/forms.h"
 
 namespace vcl {
+
+class TApplication;
+// The error box for an error no handler caught, when there is an application
+// to show it; never throws.
+void ShowUnhandled(const std::exception& e) noexcept;
 
 class TApplication : public TComponent {
 public:
@@ -45,9 +51,12 @@ public:
     // last character sorts after ".".
     static std::string ErrorBoxText(const std::string& message);
 
+    // Destroys every form, last created first, as the end of Run does. Only
+    // for a program that ends right after, from wherever it is.
+    void DestroyForms();
+
 private:
     void AdoptForm(std::unique_ptr<TForm> form, TForm** ref);
-    void DestroyForms();
 
     std::vector<TForm*> forms_;
     std::vector<std::unique_ptr<TForm>> owned_;
@@ -57,5 +66,47 @@ private:
 };
 
 extern TApplication* Application;
+
+// Every call from the operating system into the program (a window procedure,
+// a callback) goes through here: an error it raises ends the call and shows
+// the error box, and the call answers as if it had done nothing. No
+// exception crosses into the system's code, which cannot unwind it.
+template <class F>
+auto Guarded(F&& call) noexcept -> decltype(call()) {
+    using Result = decltype(call());
+    if constexpr (std::is_void_v<Result>) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ShowUnhandled(e);
+        } catch (...) {
+        }
+    } else {
+        Result result{};
+        try {
+            result = call();
+        } catch (const std::exception& e) {
+            ShowUnhandled(e);
+        } catch (...) {
+        }
+        return result;
+    }
+}
+
+// While a modal window or one of the system's boxes is up, the program's other
+// windows take no input. Those that are visible and take input when it opens
+// are blocked (its own form, if any, takes input); when it closes, exactly
+// those take input again, so that blocks nest in any depth and a window that
+// was hidden meanwhile is not left blocked for its next showing.
+class TWindowBlock {
+public:
+    explicit TWindowBlock(TForm* except);
+    ~TWindowBlock();
+    TWindowBlock(const TWindowBlock&) = delete;
+    TWindowBlock& operator=(const TWindowBlock&) = delete;
+
+private:
+    std::vector<TForm*> blocked_;
+};
 
 } // namespace vcl

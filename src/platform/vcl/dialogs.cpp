@@ -1,5 +1,6 @@
 #include "platform/vcl/dialogs.h"
 
+#include "platform/vcl/application.h"
 #include "platform/vcl/windowsystem.h"
 
 namespace vcl {
@@ -27,7 +28,11 @@ std::vector<TOpenDialog::FilterEntry> TOpenDialog::FilterEntries() const {
 }
 
 bool TOpenDialog::Execute() {
-    std::optional<std::string> chosen = GetWindowSystem().ExecuteOpenDialog(*this);
+    std::optional<std::string> chosen;
+    {
+        const TWindowBlock others(nullptr);
+        chosen = GetWindowSystem().ExecuteOpenDialog(*this);
+    }
     if (!chosen) return false;
     FileName = *chosen;
     return true;

@@ -116,6 +116,7 @@ int TForm::ShowModal() {
     modalResult_ = mrNone;
     try {
         Show();
+        const TWindowBlock others(this);
         GetWindowSystem().RunModalLoop(*this);
     } catch (...) {
         modal_ = false;
@@ -125,6 +126,12 @@ int TForm::ShowModal() {
     modal_ = false;
     Hide();
     return modalResult_;
+}
+
+void TForm::SetInputBlocked(bool blocked) {
+    if (blocked == inputBlocked_) return;
+    inputBlocked_ = blocked;
+    GetWindowSystem().FormInputChanged(*this);
 }
 
 void TForm::SetModalResult(int r) {

@@ -73,6 +73,10 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int r);
     void BringToFront();
+    // False while a modal window or a box of the program's keeps this window
+    // from taking input (see TWindowBlock).
+    bool TakesInput() const { return !inputBlocked_; }
+    void SetInputBlocked(bool blocked);
 
     // Message dispatch; a form class overrides it to take messages of its own
     // and passes the rest on.
@@ -123,6 +127,7 @@ private:
     bool modal_ = false;
     int modalResult_ = mrNone;
     bool shownBefore_ = false;
+    bool inputBlocked_ = false;
 };
 
 } // namespace vcl

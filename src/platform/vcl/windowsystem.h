@@ -32,6 +32,8 @@ public:
     virtual void FormHide(TForm& form) = 0;
     virtual void FormBringToFront(TForm& form) = 0;
     virtual void FormDestroyed(TForm& form) = 0;
+    // The form's TakesInput() changed: its window takes input again, or no longer.
+    virtual void FormInputChanged(TForm& form) = 0;
 
     // Loops. RunMainLoop returns once Application->Terminated(); RunModalLoop
     // once the form's ModalResult is set or the application terminates.

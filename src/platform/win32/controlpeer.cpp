@@ -24,11 +24,13 @@ int nextId = 100;
 
 LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* peer = reinterpret_cast<ControlPeer*>(data);
-    LRESULT result = 0;
-    if (RouteToPeer(message, wParam, lParam, result)) return result;
-    if (peer->Message(message, wParam, lParam, result)) return result;
-    if (message == WM_NCDESTROY) peer->Detach();
-    return DefSubclassProc(window, message, wParam, lParam);
+    return Guarded([&] {
+        LRESULT result = 0;
+        if (RouteToPeer(message, wParam, lParam, result)) return result;
+        if (peer->Message(message, wParam, lParam, result)) return result;
+        if (message == WM_NCDESTROY) peer->Detach();
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
 }
 
 } // namespace

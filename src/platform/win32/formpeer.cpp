@@ -20,10 +20,6 @@ namespace {
 
 const wchar_t kFormClass[] = L"KestrunTolvaneForm";
 
-// The program's icon in the sizes a window's caption and the task bar show.
-const std::vector<std::string> kProgramIcon = {"tolvane16.xpm", "tolvane-22.png", "tolvane-24.png",
-                                               "tolvane32.xpm", "tolvane-48.png", "tolvane-64.png"};
-
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -31,7 +27,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     auto* peer = reinterpret_cast<FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!peer) return DefWindowProcW(window, message, wParam, lParam);
-    return peer->Message(window, message, wParam, lParam);
+    return Guarded([&] { return peer->Message(window, message, wParam, lParam); });
 }
 
 ATOM FormClass() {
@@ -109,17 +105,17 @@ std::vector<TControl*> CreationOrder(const TWinControl& parent) {
 
 } // namespace
 
-FormPeer::FormPeer(TForm& form) : form_(form) {
+FormPeer::FormPeer(TForm& form, HWND owner) : form_(form) {
     const Styles s = StylesFor(form);
     title_ = Wide(form.Caption());
     window_ = CreateWindowExW(s.ex, MAKEINTATOM(FormClass()), title_.c_str(), s.style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                              CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!window_) throw Exception("Cannot create the window of " + form.Name);
     if (form.BorderStyle() != TFormBorderStyle::Dialog) {
         SendMessageW(window_, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(IconOf(kProgramIcon, GetSystemMetrics(SM_CXSMICON))));
+                     reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXSMICON))));
         SendMessageW(window_, WM_SETICON, ICON_BIG,
-                     reinterpret_cast<LPARAM>(IconOf(kProgramIcon, GetSystemMetrics(SM_CXICON))));
+                     reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXICON))));
     }
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
                             0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);

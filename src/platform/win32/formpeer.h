@@ -10,7 +10,9 @@ namespace vcl::win32 {
 
 class FormPeer {
 public:
-    explicit FormPeer(TForm& form);
+    // The window is owned by the application's window (owner), so that it
+    // has no task-bar button of its own and stays above its owner.
+    explicit FormPeer(TForm& form, Hwnd owner = nullptr);
     ~FormPeer();
     FormPeer(const FormPeer&) = delete;
     FormPeer& operator=(const FormPeer&) = delete;

@@ -163,4 +163,10 @@ HIMAGELIST GlyphImages(const TGlyph& glyph) {
     return list;
 }
 
+Hicon ProgramIcon(int size) {
+    static const std::vector<std::string> pictures = {"tolvane16.xpm", "tolvane-22.png", "tolvane-24.png",
+                                                      "tolvane32.xpm", "tolvane-48.png", "tolvane-64.png"};
+    return IconOf(pictures, size);
+}
+
 } // namespace vcl::win32

@@ -15,6 +15,8 @@ namespace vcl::win32 {
 // largest. Kept for the run; null when none of the pictures exists.
 Hicon IconOf(const std::vector<std::string>& pictures, int size);
 Hicon IconOf(const TIcon& icon, int size);
+// The program's own icon, for window captions and the task bar.
+Hicon ProgramIcon(int size);
 
 // A bitmap of the picture with its transparent parts filled with the colour,
 // which the caller owns; null when the program has no such picture.

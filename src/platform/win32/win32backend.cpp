@@ -16,7 +16,7 @@
 #include "platform/win32/metrics.h"
 #include "platform/win32/popupmenu.h"
 #include "platform/win32/tray.h"
-#include "platform/win32/windowblocker.h"
+#include "platform/win32/pictures.h"
 #include "platform/win32/windowclass.h"
 
 #include <windows.h>
@@ -37,7 +37,7 @@ constexpr UINT kTrayClicked = WM_APP + 2;
 
 class Win32Backend final : public WindowSystem {
 public:
-    Win32Backend() {
+    explicit Win32Backend(std::function<void()> sessionEnd) : sessionEnd_(std::move(sessionEnd)) {
         INITCOMMONCONTROLSEX controls{};
         controls.dwSize = sizeof controls;
         controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES |
@@ -45,11 +45,17 @@ public:
         InitCommonControlsEx(&controls);
         taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
         RegisterWindowClass(kBackendClass, Proc, ClassLook::Plain);
-        // A hidden top-level window rather than a message-only one: only
-        // top-level windows hear that the task bar was created, and a
-        // popup menu's owner must be able to come to the foreground.
-        window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kBackendClass, L"Kestrun Tolvane!", WS_POPUP, 0, 0, 0, 0, nullptr,
+        // The application's window: it owns every form, so that the program
+        // has one task-bar button, its own, shown while any form is. It has
+        // no size, so nothing of it shows but that button. A top-level window
+        // rather than a message-only one: only those hear that the task bar
+        // was created, and a popup menu's owner must be able to come to the
+        // foreground.
+        window_ = CreateWindowExW(0, kBackendClass, L"Kestrun Tolvane!", WS_POPUP | WS_SYSMENU, 0, 0, 0, 0, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), this);
+        SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXSMICON))));
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXICON))));
         tray_ = std::make_unique<Tray>(window_, kTrayClicked);
         SetWindowSystem(this);
     }
@@ -69,11 +75,16 @@ public:
         if (it != peers_.end()) it->second->Sync(control);
     }
 
-    void FormShow(TForm& form) override { PeerFor(form).Show(); }
+    void FormShow(TForm& form) override {
+        // The task-bar button first, so that it stands for the form as it appears.
+        ShowTaskButton(true);
+        PeerFor(form).Show();
+    }
 
     void FormHide(TForm& form) override {
         auto it = peers_.find(&form);
         if (it != peers_.end()) ShowWindow(it->second->Window(), SW_HIDE);
+        ShowTaskButton(AnyFormShown());
     }
 
     void FormBringToFront(TForm& form) override {
@@ -86,8 +97,13 @@ public:
     void FormDestroyed(TForm& form) override {
         auto it = peers_.find(&form);
         if (it == peers_.end()) return;
-        blocker_.Forget(it->second->Window());
         peers_.erase(it);
+        ShowTaskButton(AnyFormShown());
+    }
+
+    void FormInputChanged(TForm& form) override {
+        auto it = peers_.find(&form);
+        if (it != peers_.end()) EnableWindow(it->second->Window(), form.TakesInput() ? TRUE : FALSE);
     }
 
     void RepaintNow(TControl& control) override {
@@ -107,11 +123,10 @@ public:
     }
 
     void RunModalLoop(TForm& form) override {
-        std::vector<HWND> blocked = BlockOthers(PeerFor(form).Window());
+        // The model has blocked the other windows; it lets them take input
+        // again before the modal window hides, so that the system hands the
+        // activation back to one of them.
         Pump([&form] { return form.ModalResult() == mrNone && !Application->Terminated(); });
-        // The others take input again before the modal window hides, so that
-        // the system hands the activation back to one of them.
-        Unblock(blocked);
     }
 
     void WakeLoops() override {
@@ -148,10 +163,7 @@ public:
     }
 
     void ShowErrorBox(const std::string& caption, const std::string& text) override {
-        HWND owner = ActiveFormWindow();
-        std::vector<HWND> blocked = BlockOthers(nullptr);
-        ErrorBox(owner, caption, text);
-        Unblock(blocked);
+        ErrorBox(BoxOwner(), caption, text);
     }
 
     bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) override {
@@ -178,18 +190,36 @@ public:
     TRect WorkAreaRect() override { return WorkAreaUnits(); }
 
     std::optional<std::string> ExecuteOpenDialog(const TOpenDialog& dialog) override {
-        HWND owner = ActiveFormWindow();
-        std::vector<HWND> blocked = BlockOthers(nullptr);
-        std::optional<std::string> chosen = OpenFileBox(owner, dialog);
-        Unblock(blocked);
-        return chosen;
+        return OpenFileBox(BoxOwner(), dialog);
     }
 
 private:
     FormPeer& PeerFor(TForm& form) {
         auto& peer = peers_[&form];
-        if (!peer) peer = std::make_unique<FormPeer>(form);
+        if (!peer) {
+            peer = std::make_unique<FormPeer>(form, window_);
+            if (!form.TakesInput()) EnableWindow(peer->Window(), FALSE);
+        }
         return *peer;
+    }
+
+    bool AnyFormShown() const {
+        for (const auto& [form, peer] : peers_)
+            if (IsWindowVisible(peer->Window())) return true;
+        return false;
+    }
+
+    // The application's task-bar button shows while any form does.
+    void ShowTaskButton(bool shown) {
+        if ((IsWindowVisible(window_) != FALSE) != shown) ShowWindow(window_, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+    }
+
+    // The form a person means when the application as a whole is brought
+    // forward (its task-bar button): the topmost shown form that takes input.
+    HWND FrontForm() const {
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (FormPeer::Of(w) && IsWindowVisible(w) && IsWindowEnabled(w)) return w;
+        return nullptr;
     }
 
     // Runs the thread's messages while goOn holds. The dialog keys (Tab,
@@ -211,28 +241,12 @@ private:
         }
     }
 
-    // The program's form windows that take input now, except one, blocked.
-    std::vector<HWND> BlockOthers(HWND except) {
-        std::vector<HWND> blocked;
-        for (auto& [form, peer] : peers_) {
-            HWND w = peer->Window();
-            if (w == except) continue;
-            blocker_.Block(w);
-            blocked.push_back(w);
-        }
-        return blocked;
-    }
-
-    void Unblock(const std::vector<HWND>& windows) {
-        for (HWND w : windows)
-            for (auto& [form, peer] : peers_)
-                if (peer->Window() == w) blocker_.Unblock(w);
-    }
-
-    // The window a box belongs to: the program's active form, if one is.
-    HWND ActiveFormWindow() const {
+    // The window a box belongs to: the program's active form, if one is,
+    // else the application's window, so that the box stays in the program's
+    // one task-bar entry.
+    HWND BoxOwner() const {
         HWND active = GetActiveWindow();
-        return FormPeer::Of(active) ? active : nullptr;
+        return FormPeer::Of(active) ? active : window_;
     }
 
     // A popup menu's owner: its form's window while that takes input, else
@@ -281,9 +295,32 @@ private:
         case kTrayClicked:
             tray_->Clicked(wParam, lParam);
             return 0;
-        case WM_ENDSESSION:
-            if (wParam) Application->Terminate();
+        case WM_CLOSE:
+            // A task manager's "End task", taskkill without /F, an
+            // installer: the program ends as "Exit" ends it.
+            EndAsExit();
             return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            // The system may end the process once this returns: the program
+            // ends now, from here, rather than when the loops unwind.
+            if (wParam && sessionEnd_) sessionEnd_();
+            return 0;
+        case WM_ACTIVATE:
+            // The task-bar button activates the application's window: the
+            // form in front takes the activation over.
+            if (LOWORD(wParam) != WA_INACTIVE)
+                if (HWND front = FrontForm()) SetForegroundWindow(front);
+            return 0;
+        case WM_SYSCOMMAND:
+            // Nothing of the application's window is there to minimise,
+            // maximise or size; closing it ends the program.
+            if ((wParam & 0xFFF0) == SC_CLOSE) EndAsExit();
+            if ((wParam & 0xFFF0) == SC_CLOSE || (wParam & 0xFFF0) == SC_MINIMIZE ||
+                (wParam & 0xFFF0) == SC_MAXIMIZE || (wParam & 0xFFF0) == SC_SIZE)
+                return 0;
+            return DefWindowProcW(window_, message, wParam, lParam);
         default:
             if (message == taskbarCreated_ && taskbarCreated_ != 0) {
                 tray_->AddAgain();
@@ -293,6 +330,15 @@ private:
         }
     }
 
+    static void EndAsExit() {
+        Application->SafeCall([] {
+            if (TForm* main = Application->MainForm())
+                main->Close();
+            else
+                Application->Terminate();
+        });
+    }
+
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
             auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -300,13 +346,13 @@ private:
         }
         auto* backend = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (!backend || !backend->window_) return DefWindowProcW(window, message, wParam, lParam);
-        return backend->Message(message, wParam, lParam);
+        return vcl::Guarded([&] { return backend->Message(message, wParam, lParam); });
     }
 
     HWND window_ = nullptr;
     UINT taskbarCreated_ = 0;
     std::unique_ptr<Tray> tray_;
-    WindowBlocker blocker_;
+    std::function<void()> sessionEnd_;
     std::map<TForm*, std::unique_ptr<FormPeer>> peers_;
     std::map<TTimer*, UINT_PTR> timers_;
     UINT_PTR nextTimer_ = 1;
@@ -316,6 +362,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowSystem> CreateWin32Backend() { return std::make_unique<Win32Backend>(); }
+std::unique_ptr<WindowSystem> CreateWin32Backend(std::function<void()> sessionEnd) {
+    return std::make_unique<Win32Backend>(std::move(sessionEnd));
+}
 
 } // namespace vcl::win32

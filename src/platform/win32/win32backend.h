@@ -3,6 +3,7 @@
 // loops on the thread's message queue and keeps the tray icon through the
 // shell. This header has no Windows header in it, so the program entry can
 // start the backend without the macros windows.h brings.
+#include <functional>
 #include <memory>
 
 #include "platform/vcl/windowsystem.h"
@@ -10,7 +11,9 @@
 namespace vcl::win32 {
 
 // Registers the window classes, loads the common controls and makes the
-// backend the window system in use.
-std::unique_ptr<WindowSystem> CreateWin32Backend();
+// backend the window system in use. sessionEnd runs when the session ends
+// (log-off, shut-down) and must end the process before it returns: the
+// system ends it soon after anyway.
+std::unique_ptr<WindowSystem> CreateWin32Backend(std::function<void()> sessionEnd = {});
 
 } // namespace vcl::win32

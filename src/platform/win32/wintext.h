@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/windows/wtext.h"
+
 namespace vcl::win32 {
 
-std::wstring Wide(std::string_view utf8);
-std::string Utf8(std::wstring_view wide);
+// One conversion for the whole program: the Windows layer's.
+using wnd::Utf8;
+using wnd::Wide;
 
 // Where the model counts bytes of UTF-8 and a control counts UTF-16 units.
 int WideOffset(const std::string& utf8, int bytes);

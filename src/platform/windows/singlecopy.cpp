@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/vcl/application.h"
 #include "platform/windows/windowsservices.h"
 #include "platform/windows/wtext.h"
 
@@ -25,7 +26,7 @@ constexpr UINT kRunRequest = WM_APP + 1;      // lParam: a std::string* the hand
 std::wstring MutexName(const std::string& name) { return L"Local\\" + Wide(name) + L".OneCopy"; }
 std::wstring WindowClass(const std::string& name) { return Wide(name) + L".LaterStarts"; }
 
-LRESULT CALLBACK LaterStartsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LaterStartsMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* services = reinterpret_cast<WindowsServices*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
     case WM_NCCREATE: {
@@ -57,6 +58,11 @@ LRESULT CALLBACK LaterStartsProc(HWND window, UINT message, WPARAM wParam, LPARA
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK LaterStartsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The request's handler is the program's: it may show a form, and fail.
+    return vcl::Guarded([&] { return LaterStartsMessage(window, message, wParam, lParam); });
 }
 
 } // namespace
