@@ -3,7 +3,10 @@ an XEmbed tray (trayer; wine docks its icons in no other kind), the program
 started through scripts/wine-run in the tests' own prefix, and xdotool.
 There is no window manager, so a top-level X window is the client area of
 its Windows window, and the coordinates of the program's forms apply as
-they stand.
+they stand. A test class may ask for openbox as well, or for wine's own
+Windows-like desktop instead ("shell": a task bar with a Start button and a
+notification area, all inside one X window at the screen's origin, so that
+Windows' screen coordinates are the X screen's).
 
 Each test script takes: <wine-run> <tolvane.exe> <wine prefix> <recorder.exe>.
 """
@@ -42,8 +45,33 @@ def wait_for(predicate, timeout, what):
     raise AssertionError(f'timed out waiting for {what}')
 
 
+# The three desktops a Windows person may meet under wine.
+BARE, OPENBOX, SHELL = 'bare', 'openbox', 'shell'
+DESKTOPS = (BARE, OPENBOX, SHELL)
+EXPLORER_KEY = 'HKCU\\Software\\Wine\\Explorer'
+INSPECT = str(Path(RECORDER).with_name('wininspect.exe'))
+
+
+class Window:
+    """A top-level window as Windows sees it (tests/windows/tools/wininspect.cpp)."""
+
+    def __init__(self, line):
+        f = line.split('\t')
+        self.handle, self.cls = f[0], f[1]
+        self.visible, self.enabled = f[2] == '1', f[3] == '1'
+        self.owner = f[4]
+        self.tool_window, self.app_window = f[5] == '1', f[6] == '1'
+        self.frame = tuple(map(int, f[7].split(',')))
+        self.client = tuple(map(int, f[8].split(',')))
+        self.title = f[9] if len(f) > 9 else ''
+
+    def __repr__(self):
+        return f'<{self.cls} "{self.title}" visible={self.visible} enabled={self.enabled} owner={self.owner}>'
+
+
 class WineDesktopTest(unittest.TestCase):
     window_manager = False  # True: openbox frames, places and focuses the windows
+    desktop = None  # BARE, OPENBOX or SHELL; None: as window_manager says
 
     def setUp(self):
         read, write = os.pipe()
@@ -57,8 +85,22 @@ class WineDesktopTest(unittest.TestCase):
         self.env = dict(os.environ, DISPLAY=':' + display, WINEPREFIX=PREFIX,
                         TOLVANE_RECORD=windows_path(self.records_file))
         self.first = None
+        if self.desktop is None:
+            self.desktop = OPENBOX if self.window_manager else BARE
+        self.window_manager = self.desktop == OPENBOX
         # Every test starts from no settings: the prefix is shared.
         subprocess.run([WINE_RUN, 'reg', 'delete', SETTINGS_KEY, '/f'], env=self.env, capture_output=True)
+        # Wine's own desktop for every program of the prefix while the test
+        # runs, or none: the prefix is shared.
+        if self.desktop == SHELL:
+            self.reg('add', EXPLORER_KEY, '/v', 'Desktop', '/d', 'shell', '/f')
+            self.reg('add', EXPLORER_KEY + '\\Desktops', '/v', 'shell', '/d', '1024x768', '/f')
+        else:
+            subprocess.run([WINE_RUN, 'reg', 'delete', EXPLORER_KEY, '/v', 'Desktop', '/f'], env=self.env,
+                           capture_output=True)
+        self.tray = self.wm = None
+        if self.desktop == SHELL:
+            return
         # An XEmbed tray, the kind wine docks its icons in: without a tray the
         # program keeps its about box open.
         self.tray = subprocess.Popen(['trayer', '--edge', 'top', '--align', 'left', '--widthtype', 'pixel', '--width',
@@ -66,7 +108,6 @@ class WineDesktopTest(unittest.TestCase):
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: subprocess.run(['xdotool', 'search', '--name', 'panel'], env=self.env,
                                         capture_output=True).returncode == 0, 60, 'the tray')
-        self.wm = None
         if self.window_manager:
             self.wm = subprocess.Popen(['openbox', '--sm-disable'], env=self.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
@@ -77,6 +118,10 @@ class WineDesktopTest(unittest.TestCase):
     def tearDown(self):
         self.end_programs()
         subprocess.run(['wineserver', '-w'], env=self.env, timeout=60)
+        if self.desktop == SHELL:
+            subprocess.run([WINE_RUN, 'reg', 'delete', EXPLORER_KEY, '/v', 'Desktop', '/f'], env=self.env,
+                           capture_output=True)
+            subprocess.run(['wineserver', '-w'], env=self.env, timeout=60)
         for helper in (self.wm, self.tray):
             if helper:
                 helper.terminate()
@@ -118,7 +163,16 @@ class WineDesktopTest(unittest.TestCase):
 
     def docked_icon(self):
         """The tray icon's X window (wine's explorer.exe makes it) with its root
-        position and size, once it is viewable inside trayer's panel; else None."""
+        position and size, once it is viewable inside trayer's panel; else None.
+        On wine's desktop: its place in the task bar's notification area, the
+        last 16 pixels before the right end, once the program has a window."""
+        if self.desktop == SHELL:
+            bars = [w for w in self.windows('explorer.exe') if w.cls == 'Shell_TrayWnd' and w.visible]
+            if not bars or not self.windows():
+                return None
+            left, top, right, bottom = bars[0].frame
+            size = 16
+            return bars[0].handle, (right - size - 3, top + (bottom - top - size) // 2, size, size)
         tree = subprocess.run(['xwininfo', '-root', '-tree'], env=self.env, capture_output=True, text=True).stdout
         lines = tree.splitlines()
         for i, line in enumerate(lines):
@@ -133,6 +187,33 @@ class WineDesktopTest(unittest.TestCase):
                     w, h, x, y = map(int, found.groups()[1:])
                     return found[1], (x, y, w, h)
         return None
+
+    def inspect(self, *args):
+        """wininspect.exe's answer (lines), empty when the program is not running."""
+        done = subprocess.run([WINE_RUN, INSPECT, *args], env=self.env, capture_output=True, text=True)
+        return done.stdout.splitlines() if done.returncode == 0 else []
+
+    def windows(self, exe='tolvane.exe'):
+        """The program's top-level windows as Windows sees them, in z-order."""
+        return [Window(line) for line in self.inspect('windows', exe)]
+
+    def forms(self):
+        """The program's forms that show, by title."""
+        return {w.title: w for w in self.windows() if w.visible and w.cls == 'KestrunTolvaneForm'}
+
+    def active_window(self):
+        """The handle of the program's active window, and of its focused control."""
+        lines = self.inspect('focus', 'tolvane.exe')
+        return tuple(lines[0].split('\t')[:2]) if lines else (None, None)
+
+    def wait_form(self, title, timeout=20):
+        wait_for(lambda: title in self.forms(), timeout, f'the window "{title}"')
+        return self.forms()[title]
+
+    def click_form(self, title, x, y, button=1):
+        """Clicks at (x, y) of the client area of the form with that title."""
+        left, top = self.forms()[title].client
+        self.click(left + x, top + y, button)
 
     def geometry(self, window):
         """Root position and size of an X window, None once it is gone; under
@@ -166,6 +247,12 @@ class WineDesktopTest(unittest.TestCase):
     def popup_menu(self):
         """The program's popup menu while it is open: an unnamed window of
         tolvane.exe as tall as the tray menu. Its geometry, or None."""
+        if self.desktop == SHELL:
+            for w in self.windows():
+                left, top, right, bottom = w.frame
+                if w.cls == '#32768' and w.visible and bottom - top > 100:
+                    return left, top, right - left, bottom - top
+            return None
         found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--class', 'tolvane.exe'], env=self.env,
                                capture_output=True, text=True).stdout.split()
         for window in found:
@@ -182,7 +269,11 @@ class WineDesktopTest(unittest.TestCase):
         _, (x, y, w, h) = self.docked_icon()
         self.click(x + w // 2, y + h // 2, button=3)
         wait_for(lambda: self.popup_menu() is not None, 10, 'the tray menu')
-        left, top, width, height = self.popup_menu()
+        self.click_menu_row(*self.popup_menu(), caption)
+
+    def click_menu_row(self, left, top, width, height, caption):
+        """Clicks the item with that caption in the open tray menu (the about
+        box's is the same), once its height shows it holds the rows it should."""
         rows = [SEPARATOR_H if item == '-' else ITEM_H for item in TRAY_MENU]
         border = (height - sum(rows)) / 2
         self.assertIn(border, (2, 3, 4), f'the tray menu is {height} pixels high: not the rows {TRAY_MENU}')
