@@ -79,16 +79,14 @@ auto Guarded(F&& call) noexcept -> decltype(call()) {
             call();
         } catch (const std::exception& e) {
             ShowUnhandled(e);
-        } catch (...) {
-        }
+        } catch (...) {}
     } else {
         Result result{};
         try {
             result = call();
         } catch (const std::exception& e) {
             ShowUnhandled(e);
-        } catch (...) {
-        }
+        } catch (...) {}
         return result;
     }
 }

@@ -114,8 +114,7 @@ FormPeer::FormPeer(TForm& form, HWND owner) : form_(form) {
     if (form.BorderStyle() != TFormBorderStyle::Dialog) {
         SendMessageW(window_, WM_SETICON, ICON_SMALL,
                      reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXSMICON))));
-        SendMessageW(window_, WM_SETICON, ICON_BIG,
-                     reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXICON))));
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXICON))));
     }
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
                             0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);

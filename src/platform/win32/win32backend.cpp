@@ -14,9 +14,9 @@
 #include "platform/win32/commonboxes.h"
 #include "platform/win32/formpeer.h"
 #include "platform/win32/metrics.h"
+#include "platform/win32/pictures.h"
 #include "platform/win32/popupmenu.h"
 #include "platform/win32/tray.h"
-#include "platform/win32/pictures.h"
 #include "platform/win32/windowclass.h"
 
 #include <windows.h>
@@ -317,8 +317,8 @@ private:
             // Nothing of the application's window is there to minimise,
             // maximise or size; closing it ends the program.
             if ((wParam & 0xFFF0) == SC_CLOSE) EndAsExit();
-            if ((wParam & 0xFFF0) == SC_CLOSE || (wParam & 0xFFF0) == SC_MINIMIZE ||
-                (wParam & 0xFFF0) == SC_MAXIMIZE || (wParam & 0xFFF0) == SC_SIZE)
+            if ((wParam & 0xFFF0) == SC_CLOSE || (wParam & 0xFFF0) == SC_MINIMIZE || (wParam & 0xFFF0) == SC_MAXIMIZE ||
+                (wParam & 0xFFF0) == SC_SIZE)
                 return 0;
             return DefWindowProcW(window_, message, wParam, lParam);
         default:

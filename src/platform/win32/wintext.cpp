@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace vcl::win32 {
 
 int WideOffset(const std::string& utf8, int bytes) {

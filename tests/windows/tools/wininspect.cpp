@@ -93,7 +93,8 @@ int ShowFocus(const std::vector<DWORD>& processes) {
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(search.windows.front(), nullptr), &info)) return 1;
     std::printf("%s\t%s\t%s\t%s\n", Handle(info.hwndActive).c_str(), Handle(info.hwndFocus).c_str(),
-                info.hwndFocus ? ClassName(info.hwndFocus).c_str() : "", info.hwndFocus ? Text(info.hwndFocus).c_str() : "");
+                info.hwndFocus ? ClassName(info.hwndFocus).c_str() : "",
+                info.hwndFocus ? Text(info.hwndFocus).c_str() : "");
     return 0;
 }
 
