@@ -10,9 +10,11 @@ Windows' screen coordinates are the X screen's).
 
 Each test script takes: <wine-run> <tolvane.exe> <wine prefix> <recorder.exe>.
 """
+import faulthandler
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -190,8 +192,14 @@ class WineDesktopTest(unittest.TestCase):
 
     def inspect(self, *args):
         """wininspect.exe's answer (lines), empty when the program is not running."""
-        done = subprocess.run([WINE_RUN, INSPECT, *args], env=self.env, capture_output=True, text=True)
-        return done.stdout.splitlines() if done.returncode == 0 else []
+        # Into a file, not a pipe: the first wine program of a display may
+        # start wine's desktop process, which inherits its output and would
+        # hold a pipe open for as long as it runs.
+        with tempfile.TemporaryFile(mode='w+') as out:
+            done = subprocess.run([WINE_RUN, INSPECT, *args], env=self.env, stdout=out, stderr=subprocess.DEVNULL,
+                                  timeout=60)
+            out.seek(0)
+            return out.read().splitlines() if done.returncode == 0 else []
 
     def windows(self, exe='tolvane.exe'):
         """The program's top-level windows as Windows sees them, in z-order."""
@@ -301,4 +309,6 @@ class WineDesktopTest(unittest.TestCase):
 
 
 def main():
-    unittest.main(argv=sys.argv[:1])
+    # A test that hangs says where: kill -USR1 shows every thread's stack.
+    faulthandler.register(signal.SIGUSR1)
+    unittest.main(argv=sys.argv[:1], verbosity=2)
