@@ -4,7 +4,7 @@
 # backend, and the tests of Windows' own layer. The tests of Linux's layer
 # (the registry file, the shell stand-in, the one-copy socket, display and
 # window-manager choices) and the ones that run Linux programs stay Linux's.
-set(PORTABLE_TESTS controlkinds controls credits dfmreader dock formdesign greeting launch lifecycle modal_stack pictures
+set(PORTABLE_TESTS controlkinds controls credits dfmreader dock formdesign greeting keyboard launch lifecycle modal_stack pictures
                    richedit settingsform startup tray treeview websearch)
 list(TRANSFORM PORTABLE_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/unit/)
 list(TRANSFORM PORTABLE_TESTS APPEND _test.cpp)
