@@ -14,9 +14,9 @@
 #include "platform/win32/commonboxes.h"
 #include "platform/win32/formpeer.h"
 #include "platform/win32/metrics.h"
+#include "platform/win32/pictures.h"
 #include "platform/win32/popupmenu.h"
 #include "platform/win32/tray.h"
-#include "platform/win32/pictures.h"
 #include "platform/win32/windowclass.h"
 
 #include <windows.h>
@@ -222,8 +222,8 @@ private:
         return nullptr;
     }
 
-    // Runs the thread's messages while goOn holds. The dialog keys (Tab,
-    // Enter, the accelerators) work in every form window.
+    // Runs the thread's messages while goOn holds. The form's own keys, then
+    // the system's dialog keys, work in every form window.
     static void Pump(const std::function<bool()>& goOn) {
         MSG msg{};
         while (goOn()) {
@@ -235,7 +235,10 @@ private:
             }
             if (got < 0) return;
             HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-            if (FormPeer::Of(root) && IsDialogMessageW(root, &msg)) continue;
+            if (FormPeer* form = FormPeer::Of(root)) {
+                if (form->Key(msg.message, msg.wParam, msg.lParam)) continue;
+                if (IsDialogMessageW(root, &msg)) continue;
+            }
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -317,8 +320,8 @@ private:
             // Nothing of the application's window is there to minimise,
             // maximise or size; closing it ends the program.
             if ((wParam & 0xFFF0) == SC_CLOSE) EndAsExit();
-            if ((wParam & 0xFFF0) == SC_CLOSE || (wParam & 0xFFF0) == SC_MINIMIZE ||
-                (wParam & 0xFFF0) == SC_MAXIMIZE || (wParam & 0xFFF0) == SC_SIZE)
+            if ((wParam & 0xFFF0) == SC_CLOSE || (wParam & 0xFFF0) == SC_MINIMIZE || (wParam & 0xFFF0) == SC_MAXIMIZE ||
+                (wParam & 0xFFF0) == SC_SIZE)
                 return 0;
             return DefWindowProcW(window_, message, wParam, lParam);
         default:
