@@ -1,5 +1,6 @@
 """The real program's about box: centred at its size, stays until "&Ok", and
-hidden right after start by "-ns" or the "Splash" switch."""
+hidden right after start by "-ns" or the "Splash" switch; Enter presses its
+focused "&Ok", also once the greeting opened over it has closed."""
 import time
 
 import desktop
@@ -46,6 +47,29 @@ class AboutBox(DesktopTest):
         self.desk.x('xdotool', 'windowfocus', '--sync', wid)
         self.desk.key('alt+o')
         wait_for(lambda: not self.desk.viewable(TITLE), what='Alt+O to hide the about box')
+
+    def test_enter_presses_the_focused_ok(self):
+        self.desk.start()
+        wid = self.about()
+        self.desk.x('xdotool', 'windowfocus', '--sync', wid)
+        self.desk.key('Return')
+        wait_for(lambda: not self.desk.viewable(TITLE), what='Enter to press the focused "&Ok"')
+
+    def test_ok_has_the_focus_again_after_the_greeting(self):
+        self.desk.start()
+        wid = self.about()
+        time.sleep(0.5)
+        # A double click on the big title opens the greeting, which has no control that takes the focus.
+        title = self.desk.control(TITLE, 'Label1')
+        self.desk.x('xdotool', 'mousemove', str(title['cx']), str(title['cy']), 'click', '--repeat', '2',
+                    '--delay', '80', '1')
+        wait_for(lambda: self.desk.viewable('Tolvane!'), what='the greeting window')
+        time.sleep(0.5)
+        self.desk.click_control('Tolvane!', 'SpeedButton1')  # its close button
+        wait_for(lambda: not self.desk.viewable('Tolvane!'), what='the greeting to close')
+        self.desk.x('xdotool', 'windowfocus', '--sync', wid)
+        self.desk.key('Return')
+        wait_for(lambda: not self.desk.viewable(TITLE), what='Enter to reach "&Ok" again')
 
     def test_other_switches_leave_it_shown(self):
         self.desk.write_settings({'Splash': '"yes"'})

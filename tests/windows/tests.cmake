@@ -4,7 +4,7 @@
 # backend, and the tests of Windows' own layer. The tests of Linux's layer
 # (the registry file, the shell stand-in, the one-copy socket, display and
 # window-manager choices) and the ones that run Linux programs stay Linux's.
-set(PORTABLE_TESTS controlkinds controls credits dfmreader dock formdesign greeting launch lifecycle modal_stack pictures
+set(PORTABLE_TESTS controlkinds controls credits dfmreader dock formdesign greeting keyboard launch lifecycle modal_stack pictures
                    richedit settingsform startup tray treeview websearch)
 list(TRANSFORM PORTABLE_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/unit/)
 list(TRANSFORM PORTABLE_TESTS APPEND _test.cpp)
@@ -41,7 +41,10 @@ gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PR
 # tests in one run.
 if(TARGET tolvane_win32)
   file(GLOB WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*_test.cpp)
-  add_executable(win32_tests ${WIN32_TESTS} ${CMAKE_CURRENT_SOURCE_DIR}/windows/main.cpp)
+  # With the program's resources: its manifest decides which controls and
+  # boxes the system draws, and at what scale.
+  add_executable(win32_tests ${WIN32_TESTS} ${CMAKE_CURRENT_SOURCE_DIR}/windows/main.cpp
+                             $<TARGET_OBJECTS:tolvane_resources>)
   target_link_libraries(win32_tests PRIVATE tolvane_win32 tolvane_winmodel GTest::gtest)
   add_test(NAME win32.backend COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-run-display $<TARGET_FILE:win32_tests>)
   set_tests_properties(win32.backend PROPERTIES TIMEOUT 300 LABELS "fast;windows" RESOURCE_LOCK wine-display)

@@ -1,5 +1,6 @@
 #include "platform/qt/qtformwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include "platform/linux/wmhints.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/keyboard.h"
 
 namespace vcl::qt {
 
@@ -169,11 +171,21 @@ void FormWindowPeer::Moved() {
         Application->SafeCall([this, p] { form_.SetBounds(p.x(), p.y(), form_.Width(), form_.Height()); });
 }
 
+TControl* FormWindowPeer::FocusedControl() const {
+    // Each widget carries its component's name; a control's inner widget
+    // (a combo box's field) stands for the control around it.
+    for (QWidget* w = QApplication::focusWidget(); w && w != Widget(); w = w->parentWidget())
+        if (auto* control = dynamic_cast<TControl*>(form_.FindComponent(FromQ(w->objectName())))) return control;
+    return nullptr;
+}
+
 bool FormWindowPeer::KeyPressed(const QKeyEvent& event) {
-    // Controls that have no use for Enter pass it on to their window.
+    // Controls that have no use for Enter pass it on to their window: a
+    // focused push button too, which Qt presses only with Space.
     if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
     bool pressed = false;
-    Application->SafeCall([&] { pressed = form_.PressDefaultButton(); });
+    TControl* focused = FocusedControl();
+    Application->SafeCall([&] { pressed = PressEnter(form_, focused); });
     return pressed;
 }
 

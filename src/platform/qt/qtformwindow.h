@@ -25,6 +25,8 @@ private:
     void Moved();
     void ComeBackIfIconified();
     bool KeyPressed(const QKeyEvent& event);
+    // The control whose widget has the keyboard focus; null for none.
+    TControl* FocusedControl() const;
 
     TForm& form_;
     QPoint placed_{-1, -1};

@@ -58,6 +58,22 @@ void TPageControl::TabSelected(int index) {
     if (OnChange) OnChange(this);
 }
 
+void TPageControl::SelectNextPage(bool forward) {
+    const auto pages = Pages();
+    const int count = static_cast<int>(pages.size());
+    if (count == 0) return;
+    // Without a shown page, forward starts at the first and backward at the last.
+    const int from = active_ ? ActivePageIndex() : forward ? count - 1 : 0;
+    for (int step = 1; step <= count; ++step) {
+        const int index = (from + (forward ? step : count - step)) % count;
+        const TTabSheet* page = pages[static_cast<std::size_t>(index)];
+        if (page->Visible() && page->Enabled()) {
+            TabSelected(index);
+            return;
+        }
+    }
+}
+
 void TPageControl::AddChild(TComponent* child) {
     TWinControl::AddChild(child);
     // Pages fill the area inside the tabs.

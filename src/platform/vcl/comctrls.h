@@ -44,6 +44,9 @@ public:
 
     // A person chose the page with this index on its tab.
     void TabSelected(int index);
+    // Ctrl+Tab (forward) and Ctrl+Shift+Tab: the next page a person can use,
+    // round from the last to the first, chosen as its tab would be.
+    void SelectNextPage(bool forward);
 
     // The area of the pages, inside the tabs and the border.
     TRect ClientRect() const override { return {4, 24, Width() - 4, Height() - 4}; }

@@ -200,14 +200,19 @@ void FormPeer::SyncShared(ControlPeer& peer) {
     if (!IsWindowEnabled(w) != !control.Enabled()) EnableWindow(w, control.Enabled());
     std::wstring tip = control.ShowHint() ? Wide(control.ShortHint()) : std::wstring();
     if (tip != peer.tip && tips_) {
-        TTTOOLINFOW info{};
-        info.cbSize = TTTOOLINFOW_V2_SIZE;
-        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = GetParent(w);
-        info.uId = reinterpret_cast<UINT_PTR>(w);
-        info.lpszText = tip.data();
         const UINT request = peer.tip.empty() ? TTM_ADDTOOLW : tip.empty() ? TTM_DELTOOLW : TTM_UPDATETIPTEXTW;
-        SendMessageW(tips_, request, 0, reinterpret_cast<LPARAM>(&info));
+        // The pointer rests on whatever window is under it: a combo box's
+        // field is a window of its own inside the box, and shows the tip too.
+        for (HWND part = w; part; part = part == w ? GetWindow(w, GW_CHILD) : GetWindow(part, GW_HWNDNEXT)) {
+            if (part != w && ControlPeer::Of(part)) continue; // a control of its own, with its own tip
+            TTTOOLINFOW info{};
+            info.cbSize = TTTOOLINFOW_V2_SIZE;
+            info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            info.hwnd = GetParent(part);
+            info.uId = reinterpret_cast<UINT_PTR>(part);
+            info.lpszText = tip.data();
+            SendMessageW(tips_, request, 0, reinterpret_cast<LPARAM>(&info));
+        }
         peer.tip = std::move(tip);
     }
     peer.SyncState();
@@ -271,7 +276,14 @@ void FormPeer::Show() {
 }
 
 void FormPeer::FocusActiveControl() {
-    auto it = peers_.find(form_.ActiveControl());
+    TWinControl* active = form_.ActiveControl();
+    // A radio group is entered at its checked button, its one tab stop:
+    // focusing another of the group would leave Tab nowhere to go on from.
+    if (auto* radio = dynamic_cast<TRadioButton*>(active); radio && !radio->Checked() && radio->Parent())
+        for (TControl* c : radio->Parent()->Controls())
+            if (auto* other = dynamic_cast<TRadioButton*>(c); other && other->Checked() && other->Visible())
+                active = other;
+    auto it = peers_.find(active);
     if (it != peers_.end() && it->second->Window()) SetFocus(it->second->Window());
 }
 
@@ -350,6 +362,20 @@ LRESULT FormPeer::Message(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (LOWORD(wParam) != WA_INACTIVE && activatePending_) {
             activatePending_ = false;
             Application->SafeCall([this] { form_.Activate(); });
+        }
+        // The window keeps the focus it had when it lost the activation, as
+        // a dialog does, else its active control's: the system would leave
+        // the focus on the frame, where no key reaches a control.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+        } else if (!HIWORD(wParam)) {
+            if (lastFocus_ && IsChild(window_, lastFocus_) && IsWindowVisible(lastFocus_) &&
+                IsWindowEnabled(lastFocus_))
+                SetFocus(lastFocus_);
+            else
+                FocusActiveControl();
+            return 0;
         }
         break;
     case WM_MOVE:

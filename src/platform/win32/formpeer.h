@@ -27,6 +27,9 @@ public:
     void Show();
     // The form of one of the backend's form windows; null for any other window.
     static FormPeer* Of(Hwnd window);
+    // A key from the thread's queue for this window or one inside it, before
+    // the system's dialog keys see it; true when the form answered it.
+    bool Key(unsigned message, rtl::WPARAM wParam, rtl::LPARAM lParam);
     // A message to the form's window.
     rtl::LRESULT Message(Hwnd window, unsigned message, rtl::WPARAM wParam, rtl::LPARAM lParam);
 
@@ -36,6 +39,12 @@ private:
     void SyncForm();
     void SyncShared(ControlPeer& peer);
     void FocusActiveControl();
+    // The control whose window holds the keyboard focus, or holds the
+    // window that does (a combo box's field); null for none of the form's.
+    TControl* FocusedControl() const;
+    // After a page turned: the focus leaves a page no longer shown for the
+    // first stop of the page shown, or the tabs themselves.
+    void KeepFocusShown(const TPageControl& pages);
     // The window's size, frame included, in pixels.
     rtl::TPoint OuterSize() const;
     void Moved();
@@ -49,6 +58,10 @@ private:
     rtl::TPoint sized_{-1, -1};  // the frame's width and height, in pixels
     std::wstring title_;
     bool activatePending_ = false;
+    // The control the last Alt letter reached, where a letter is shared.
+    const TControl* lastAccelerated_ = nullptr;
+    // The window that held the focus when the form was last deactivated.
+    Hwnd lastFocus_ = nullptr;
 };
 
 } // namespace vcl::win32

@@ -222,8 +222,8 @@ private:
         return nullptr;
     }
 
-    // Runs the thread's messages while goOn holds. The dialog keys (Tab,
-    // Enter, the accelerators) work in every form window.
+    // Runs the thread's messages while goOn holds. The form's own keys, then
+    // the system's dialog keys, work in every form window.
     static void Pump(const std::function<bool()>& goOn) {
         MSG msg{};
         while (goOn()) {
@@ -235,7 +235,10 @@ private:
             }
             if (got < 0) return;
             HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-            if (FormPeer::Of(root) && IsDialogMessageW(root, &msg)) continue;
+            if (FormPeer* form = FormPeer::Of(root)) {
+                if (form->Key(msg.message, msg.wParam, msg.lParam)) continue;
+                if (IsDialogMessageW(root, &msg)) continue;
+            }
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -214,6 +214,14 @@ class WineDesktopTest(unittest.TestCase):
         lines = self.inspect('focus', 'tolvane.exe')
         return tuple(lines[0].split('\t')[:2]) if lines else (None, None)
 
+    def focus(self):
+        """The focused control's class and text, and the page the active window's tab control shows (-1: none)."""
+        lines = self.inspect('focus', 'tolvane.exe')
+        if not lines:
+            return None, None, -1
+        f = lines[0].split('\t')
+        return f[2], f[3], int(f[4])
+
     def wait_form(self, title, timeout=20):
         wait_for(lambda: title in self.forms(), timeout, f'the window "{title}"')
         return self.forms()[title]

@@ -6,7 +6,8 @@
 //                                   window, frame (left,top,right,bottom),
 //                                   client area's origin on the screen (x,y), title
 //   wininspect focus <exe name>     the active window and the focused one:
-//                                   handles, the focused one's class and text
+//                                   handles, the focused one's class and text,
+//                                   and the page its tab control shows (-1: none)
 //   wininspect close <handle>       posts WM_CLOSE to the window, as a task
 //                                   manager's "End task" does
 // Exit code 2 for a usage error, 1 when the program is not running.
@@ -92,9 +93,11 @@ int ShowFocus(const std::vector<DWORD>& processes) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(search.windows.front(), nullptr), &info)) return 1;
-    std::printf("%s\t%s\t%s\t%s\n", Handle(info.hwndActive).c_str(), Handle(info.hwndFocus).c_str(),
+    HWND tabs = info.hwndActive ? FindWindowExW(info.hwndActive, nullptr, L"SysTabControl32", nullptr) : nullptr;
+    const LRESULT page = tabs ? SendMessageW(tabs, 0x130B /* TCM_GETCURSEL */, 0, 0) : -1;
+    std::printf("%s\t%s\t%s\t%s\t%lld\n", Handle(info.hwndActive).c_str(), Handle(info.hwndFocus).c_str(),
                 info.hwndFocus ? ClassName(info.hwndFocus).c_str() : "",
-                info.hwndFocus ? Text(info.hwndFocus).c_str() : "");
+                info.hwndFocus ? Text(info.hwndFocus).c_str() : "", static_cast<long long>(page));
     return 0;
 }
 
