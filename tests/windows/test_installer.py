@@ -125,10 +125,19 @@ def icon_docked():
     return False
 
 
-def start_program():
+def end_all(process):
+    """Ends every program of the prefix (wineserver -k touches no other), so
+    that a copy a failed test left running spoils no other test."""
+    if process.poll() is None:
+        subprocess.run(['wineserver', '-k'], env=ENV, capture_output=True)
+        process.wait(timeout=30)
+
+
+def start_program(test):
     """The installed program, started as its Run entry starts it; once its icon is in the tray."""
     program = subprocess.Popen([WINE_RUN, FOLDER + '\\tolvane.exe', '-ns'], env=ENV, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
+    test.addCleanup(end_all, program)
     wait_for(icon_docked, 90, 'the icon of the running copy')
     return program
 
@@ -245,7 +254,7 @@ class Installed(unittest.TestCase):
             f.write(b'an older copy')
         (folder / 'README.txt').write_text('an older read-me')
 
-        program = start_program()
+        program = start_program(self)
         r = install()
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assert_ended_as_by_exit(program)
@@ -255,7 +264,7 @@ class Installed(unittest.TestCase):
         # Uninstalled as Windows' "Apps" does it: the uninstaller goes to a
         # temporary folder first and works from there, so that the folder
         # goes as well.
-        program = start_program()
+        program = start_program(self)
         r = wine(str(folder / 'uninstall.exe'), '/S')
         self.assertEqual(r.returncode, 0, r.stderr)
         wait_for(lambda: not folder.exists(), 60, 'the program folder to go')
@@ -267,6 +276,7 @@ class Installed(unittest.TestCase):
         before = folder_contents()
         stubborn = subprocess.Popen([WINE_RUN, STUBBORN, FOLDER + '\\tolvane.exe'], env=ENV, stdin=subprocess.PIPE,
                                     stdout=subprocess.PIPE, text=True)
+        self.addCleanup(end_all, stubborn)
         try:
             self.assertEqual(stubborn.stdout.readline().strip(), 'ready')
             for run in (install, uninstall_in_place):
@@ -280,8 +290,9 @@ class Installed(unittest.TestCase):
                     self.assertTrue(has(UNINSTALL, 'UninstallString'))
                     self.assertEqual(len(shortcuts()), 1)
         finally:
-            stubborn.stdin.close()
+            stubborn.stdin.close()  # it ends at the end of its input
             stubborn.wait(timeout=30)
+            stubborn.stdout.close()
         # Once it has ended, the uninstall goes through.
         self.uninstall()
         self.assertEqual(list(folder_contents()), ['uninstall.exe'])
