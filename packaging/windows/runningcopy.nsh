@@ -103,9 +103,9 @@ FunctionEnd
       ${Break}
     ${EndIf}
   ${Loop}
+  ; Closed at once, as the box says: a page saying "aborted" would add nothing.
   ${If} $0 <> 1
-    DetailPrint "${PRODUCT} is still running; nothing was changed"
     SetErrorLevel 2
-    Abort
+    Quit
   ${EndIf}
 !macroend

@@ -52,23 +52,34 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_CUSTOMFUNCTION_GUIINIT HideBranding
 !define MUI_CUSTOMFUNCTION_UNGUIINIT un.HideBranding
-; The stock texts that end a sentence with the name would print "!." (the
-; name ends in "!"): these say it without.
+; Every page shows the caption whole (WholeCaption, below). The stock texts
+; that end a sentence with the name would print "!." (the name ends in
+; "!"): the license and folder pages say it without.
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WholeCaption
 !define MUI_PAGE_HEADER_SUBTEXT "Please review the license terms of ${PRODUCT} before installing it."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "If you accept the terms of the agreement, click I Agree to continue. \
 You must accept the agreement to install the program."
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WholeCaption
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WholeCaption
 !define MUI_PAGE_HEADER_SUBTEXT "Choose the folder to install ${PRODUCT} in."
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WholeCaption
 !insertmacro MUI_PAGE_INSTFILES
 ; Nothing here needs a restart of Windows: no texts about one.
 !define MUI_FINISHPAGE_NOREBOOTSUPPORT
 ; Started without -ns: the about box greets the person, and says the program now sits in the tray.
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tolvane.exe"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW WholeCaption
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.WholeCaption
 !insertmacro MUI_UNPAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.WholeCaption
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_NOREBOOTSUPPORT
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.WholeCaption
+!insertmacro MUI_UNPAGE_FINISH
 !insertmacro MUI_LANGUAGE "English"
 
 !include "runningcopy.nsh"
@@ -83,6 +94,17 @@ FunctionEnd
 !macroend
 !insertmacro HIDE_BRANDING ""
 !insertmacro HIDE_BRANDING "un."
+
+; MUI gives each page the subcaption " ", which the title bar shows as a
+; blank after the caption: each page puts the caption back whole. The
+; progress page gets it back once the work is done, so both end on a
+; finish page, which puts it back.
+Function WholeCaption
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:${PRODUCT} Setup"
+FunctionEnd
+Function un.WholeCaption
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:${PRODUCT} Uninstall"
+FunctionEnd
 
 Section "${PRODUCT}" SecProgram
   SectionIn RO
