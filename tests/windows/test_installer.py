@@ -242,6 +242,27 @@ class Installed(unittest.TestCase):
         self.uninstall('/REMOVESETTINGS')
         self.assertFalse(has(SETTINGS))
 
+    def test_the_title_bar_shows_the_caption_whole(self):
+        self.install()
+        uninstaller = str(drive_c(FOLDER) / 'uninstall.exe')
+        for args, caption in [([INSTALLER], 'Kestrun Tolvane! Setup'),
+                              ([uninstaller, '_?=' + FOLDER], 'Kestrun Tolvane! Uninstall')]:
+            with self.subTest(caption):
+                shown = subprocess.Popen([WINE_RUN, *args], env=ENV, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+                titles = []
+
+                def caption_shown():
+                    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^' + caption],
+                                           env=ENV, capture_output=True, text=True).stdout.split()
+                    titles[:] = [subprocess.run(['xdotool', 'getwindowname', w], env=ENV, capture_output=True,
+                                                text=True).stdout.rstrip('\n') for w in found]
+                    return bool(titles)
+
+                wait_for(caption_shown, 60, caption)
+                self.assertEqual(titles, [caption])
+                end_all(shown)
+
     def assert_ended_as_by_exit(self, program):
         self.assertEqual(program.wait(timeout=30), 0)
         wait_for(lambda: not icon_docked(), 10, 'the icon to go')
