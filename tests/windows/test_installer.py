@@ -13,6 +13,7 @@ neither advertise NSIS nor double the name's "!".
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -172,6 +173,8 @@ class Installed(unittest.TestCase):
         # From nothing installed, without settings.
         if (drive_c(FOLDER) / 'uninstall.exe').exists():
             uninstall_in_place('/REMOVESETTINGS')
+        # What an uninstaller run in place leaves: itself.
+        shutil.rmtree(drive_c(FOLDER), ignore_errors=True)
         wine('reg', 'delete', SETTINGS, '/f')
 
     def install(self, *options):
