@@ -14,6 +14,7 @@ import os
 import pathlib
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -126,18 +127,31 @@ def icon_docked():
     return False
 
 
+def start(*args, **options):
+    """A program under wine, in a process group of its own for end_all."""
+    return subprocess.Popen([WINE_RUN, *args], env=ENV, start_new_session=True, **options)
+
+
 def end_all(process):
     """Ends every program of the prefix (wineserver -k touches no other), so
-    that a copy a failed test left running spoils no other test."""
-    if process.poll() is None:
+    that a copy a failed test left running spoils no other test. Now and
+    then a wine process outlives the server's kill: its group is ended."""
+    for _ in range(3):
+        if process.poll() is not None:
+            return
         subprocess.run(['wineserver', '-k'], env=ENV, capture_output=True)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
+    if process.poll() is None:
+        os.killpg(process.pid, signal.SIGKILL)
         process.wait(timeout=30)
 
 
 def start_program(test):
     """The installed program, started as its Run entry starts it; once its icon is in the tray."""
-    program = subprocess.Popen([WINE_RUN, FOLDER + '\\tolvane.exe', '-ns'], env=ENV, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    program = start(FOLDER + '\\tolvane.exe', '-ns', stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     test.addCleanup(end_all, program)
     wait_for(icon_docked, 90, 'the icon of the running copy')
     return program
@@ -251,8 +265,7 @@ class Installed(unittest.TestCase):
         for args, caption in [([INSTALLER], 'Kestrun Tolvane! Setup'),
                               ([uninstaller, '_?=' + FOLDER], 'Kestrun Tolvane! Uninstall')]:
             with self.subTest(caption):
-                shown = subprocess.Popen([WINE_RUN, *args], env=ENV, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
+                shown = start(*args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 titles = []
 
                 def caption_shown():
@@ -298,8 +311,7 @@ class Installed(unittest.TestCase):
     def test_a_copy_that_will_not_end_stops_install_and_uninstall(self):
         self.install()
         before = folder_contents()
-        stubborn = subprocess.Popen([WINE_RUN, STUBBORN, FOLDER + '\\tolvane.exe'], env=ENV, stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE, text=True)
+        stubborn = start(STUBBORN, FOLDER + '\\tolvane.exe', stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.addCleanup(end_all, stubborn)
         try:
             self.assertEqual(stubborn.stdout.readline().strip(), 'ready')
