@@ -21,9 +21,18 @@ add_custom_command(
   DEPENDS ${TOLVANE_ICOGEN_DEPENDS} ${ICON_PICTURES}
   COMMENT "Putting the icon's sizes into tolvane.ico"
   VERBATIM)
+# One version, project()'s: its text ("1.01") is what people read; the
+# four numbers Windows compares are made from it ("1.01" is 1.1.0.0), for
+# the program's resources and the installer's alike.
 math(EXPR TOLVANE_VERSION_MINOR "${PROJECT_VERSION_MINOR}") # "01" is 1
 set(TOLVANE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${TOLVANE_VERSION_MINOR},0,0")
 set(TOLVANE_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${TOLVANE_VERSION_MINOR}.0.0")
+# The holder of the copyright, as the package's copyright file names it.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/copyright COPYRIGHT_LINE REGEX "^Copyright: " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Copyright: +" "" COPYRIGHT_LINE "${COPYRIGHT_LINE}")
+string(REGEX REPLACE "^[0-9, -]+ +" "" TOLVANE_COMPANY "${COPYRIGHT_LINE}")
+set(TOLVANE_COPYRIGHT "Copyright (C) ${COPYRIGHT_LINE}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/copyright)
 set(TOLVANE_MANIFEST ${CMAKE_BINARY_DIR}/generated/tolvane.manifest)
 configure_file(resources/windows/tolvane.manifest ${TOLVANE_MANIFEST} @ONLY)
 configure_file(resources/windows/tolvane.rc.in ${CMAKE_BINARY_DIR}/generated/tolvane.rc @ONLY)

@@ -96,10 +96,12 @@ if(TARGET tolvane)
 endif()
 
 # The portable zip and the installer, installed and uninstalled under wine in
-# a prefix of their own (the test writes the settings key and the Run key).
+# a prefix of their own (the test writes the settings key and the Run key),
+# also over a running copy of the program and over one that will not end
+# (stubborn.exe).
 if(TARGET tolvane_packages AND MAKENSIS)
   add_test(NAME windows.installer
     COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/windows/test_installer.py ${CMAKE_SOURCE_DIR}/scripts/wine-run
-            ${TOLVANE_ZIP} ${TOLVANE_INSTALLER} ${CMAKE_BINARY_DIR}/wineprefix-installer)
-  set_tests_properties(windows.installer PROPERTIES TIMEOUT 300 LABELS windows)
+            ${TOLVANE_ZIP} ${TOLVANE_INSTALLER} ${CMAKE_BINARY_DIR}/wineprefix-installer $<TARGET_FILE:stubborn>)
+  set_tests_properties(windows.installer PROPERTIES TIMEOUT 600 LABELS windows)
 endif()
