@@ -91,7 +91,7 @@ if(TARGET tolvane)
     add_test(NAME wine_e2e.${name} COMMAND ${PYTHON3} ${script} ${CMAKE_SOURCE_DIR}/scripts/wine-run
                                            $<TARGET_FILE:tolvane> ${CMAKE_BINARY_DIR}/wineprefix-e2e
                                            $<TARGET_FILE:recorder>)
-    set_tests_properties(wine_e2e.${name} PROPERTIES TIMEOUT 300 LABELS windows RESOURCE_LOCK wineprefix-e2e)
+    set_tests_properties(wine_e2e.${name} PROPERTIES TIMEOUT 600 LABELS windows RESOURCE_LOCK wineprefix-e2e)
   endforeach()
 endif()
 

@@ -34,6 +34,7 @@ const wchar_t kBackendClass[] = L"KestrunTolvaneBackend";
 // Messages of the backend's hidden window.
 constexpr UINT kRunPosted = WM_APP + 1; // run the next posted message
 constexpr UINT kTrayClicked = WM_APP + 2;
+constexpr UINT kActivateFront = WM_APP + 3;
 
 class Win32Backend final : public WindowSystem {
 public:
@@ -312,9 +313,14 @@ private:
             return 0;
         case WM_ACTIVATE:
             // The task-bar button activates the application's window: the
-            // form in front takes the activation over.
-            if (LOWORD(wParam) != WA_INACTIVE)
-                if (HWND front = FrontForm()) SetForegroundWindow(front);
+            // form in front takes the activation over, once this activation
+            // is complete (changing it from within confuses the system's
+            // keyboard focus).
+            if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(window_, kActivateFront, 0, 0);
+            return 0;
+        case kActivateFront:
+            if (GetActiveWindow() == window_)
+                if (HWND front = FrontForm()) SetActiveWindow(front);
             return 0;
         case WM_SYSCOMMAND:
             // Nothing of the application's window is there to minimise,

@@ -10,11 +10,12 @@ and none while only the icon does."""
 import subprocess
 import time
 
-from winedesk import BARE, DESKTOPS, SHELL, WineDesktopTest, main, wait_for
+from winedesk import BARE, DESKTOPS, OPENBOX, SHELL, WineDesktopTest, main, wait_for
 
 SETTINGS, DOCK, SEARCH, CREDITS, ABOUT = ('Settings', 'Kestrun Tolvane! Dock it', 'Search the internet!', 'Credits',
                                           'Kestrun Tolvane!')
 DOCK_SETTINGS, DOCK_DOOR = (112, 13), (12, 13)  # the dock's speed buttons, in its client area
+CREDITS_DOOR = (12, 10)  # the credits' tool bar button that closes it
 
 
 class StackedWindows:
@@ -32,6 +33,8 @@ class StackedWindows:
             subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', f'^{top}$', 'windowfocus'], env=self.env,
                            capture_output=True)
             time.sleep(0.3)
+        handle = self.forms()[top].handle
+        wait_for(lambda: self.active_window()[0] == handle, 10, f'{top} to be the active window')
         self.key('alt+F4')
         wait_for(lambda: top not in self.forms(), 10, f'{top} to close on Alt+F4')
 
@@ -87,13 +90,20 @@ class StackedWindows:
         self.wait_form(ABOUT, 90)
         wait_for(lambda: self.docked_icon() is not None, 90, 'the icon in the tray')
         left, top = self.forms()[ABOUT].client
-        self.click(left + 20, top + 150, button=3)  # the about box's own menu, the tray's
+        self.click(left + 20, top + 90, button=3)  # the about box's own menu, the tray's, clear of its controls
         wait_for(lambda: self.popup_menu() is not None, 10, 'the about box menu')
         menu_left, menu_top, width, height = self.popup_menu()
         self.click_menu_row(menu_left, menu_top, width, height, '&Credits')
         self.wait_form(CREDITS)
         self.only_top_takes_input(CREDITS)
-        self.close_top_by_keyboard(CREDITS)
+        if self.desktop == OPENBOX:
+            self.close_top_by_keyboard(CREDITS)
+        else:
+            # Its focus sits in the tree, and wine's tree view keeps Alt+F4 to
+            # itself; under openbox the window manager takes the key first.
+            # Elsewhere a person closes it with its door button.
+            self.click_form(CREDITS, *CREDITS_DOOR)
+            wait_for(lambda: CREDITS not in self.forms(), 10, 'the credits to close')
         self.all_take_input()
         self.assertTrue(self.forms()[ABOUT].enabled)
 

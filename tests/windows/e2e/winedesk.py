@@ -319,4 +319,5 @@ class WineDesktopTest(unittest.TestCase):
 def main():
     # A test that hangs says where: kill -USR1 shows every thread's stack.
     faulthandler.register(signal.SIGUSR1)
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    # Arguments after the four name tests to run, e.g. StackedWindows_shell.test_three_deep_from_the_tray.
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)

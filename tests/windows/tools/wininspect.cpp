@@ -7,7 +7,8 @@
 //                                   client area's origin on the screen (x,y), title
 //   wininspect focus <exe name>     the active window and the focused one:
 //                                   handles, the focused one's class and text,
-//                                   and the page its tab control shows (-1: none)
+//                                   the page its tab control shows (-1: none),
+//                                   and the system's foreground window
 //   wininspect close <handle>       posts WM_CLOSE to the window, as a task
 //                                   manager's "End task" does
 // Exit code 2 for a usage error, 1 when the program is not running.
@@ -95,9 +96,10 @@ int ShowFocus(const std::vector<DWORD>& processes) {
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(search.windows.front(), nullptr), &info)) return 1;
     HWND tabs = info.hwndActive ? FindWindowExW(info.hwndActive, nullptr, L"SysTabControl32", nullptr) : nullptr;
     const LRESULT page = tabs ? SendMessageW(tabs, 0x130B /* TCM_GETCURSEL */, 0, 0) : -1;
-    std::printf("%s\t%s\t%s\t%s\t%lld\n", Handle(info.hwndActive).c_str(), Handle(info.hwndFocus).c_str(),
+    std::printf("%s\t%s\t%s\t%s\t%lld\t%s\n", Handle(info.hwndActive).c_str(), Handle(info.hwndFocus).c_str(),
                 info.hwndFocus ? ClassName(info.hwndFocus).c_str() : "",
-                info.hwndFocus ? Text(info.hwndFocus).c_str() : "", static_cast<long long>(page));
+                info.hwndFocus ? Text(info.hwndFocus).c_str() : "", static_cast<long long>(page),
+                Handle(GetForegroundWindow()).c_str());
     return 0;
 }
 
