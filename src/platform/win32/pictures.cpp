@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/vcl/pictures.h"
+#include "platform/win32/metrics.h"
 
 #include <windows.h>
 // windows.h first: the others depend on what it declares.
@@ -64,6 +65,21 @@ Pixels ScaledDown(const Pixels& in, int side) {
     return out;
 }
 
+// Nearest-neighbour magnification to width by height: every target pixel is
+// one source pixel, so 16-colour art keeps its colours and edges (at 1.5x,
+// every other pixel is doubled). Smoothing would blur it into new colours.
+Pixels Magnified(const Pixels& in, int width, int height) {
+    if (in.width == width && in.height == height) return in;
+    Pixels out{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    for (int y = 0; y < height; ++y) {
+        const int sy = y * in.height / height;
+        for (int x = 0; x < width; ++x)
+            out.argb[static_cast<std::size_t>(y) * width + x] =
+                in.argb[static_cast<std::size_t>(sy) * in.width + x * in.width / width];
+    }
+    return out;
+}
+
 // A 32-bit top-down section holding the pixels as they are.
 HBITMAP Section(const Pixels& p) {
     BITMAPINFO info{};
@@ -116,8 +132,10 @@ HICON IconOf(const std::vector<std::string>& pictures, int size) {
     if (!best) best = largest;
     HICON icon = nullptr;
     if (best) {
+        // A drawn picture larger than asked is shrunk; a display finer than
+        // every drawn size gets the largest magnified by whole pixels.
         const Pixels all = Decode(*best, 0, best->width);
-        icon = MakeIcon(best->width > size ? ScaledDown(all, size) : all);
+        icon = MakeIcon(best->width > size ? ScaledDown(all, size) : Magnified(all, size, size));
     }
     return icons.emplace(std::move(key), icon).first->second;
 }
@@ -127,7 +145,7 @@ HICON IconOf(const TIcon& icon, int size) { return IconOf(icon.Resources(), size
 HBITMAP OpaqueBitmap(const std::string& picture, COLORREF background) {
     const PictureData* data = FindPicture(picture);
     if (!data) return nullptr;
-    Pixels p = Decode(*data, 0, data->width);
+    Pixels p = Magnified(Decode(*data, 0, data->width), Px(data->width), Px(data->height));
     const std::uint32_t bg = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
     for (std::uint32_t& c : p.argb) {
         const std::uint32_t a = c >> 24;
@@ -142,19 +160,20 @@ HBITMAP OpaqueBitmap(const std::string& picture, COLORREF background) {
 rtl::TPoint GlyphSize(const TGlyph& glyph) {
     const PictureData* data = glyph.Empty() ? nullptr : FindPicture(glyph.Resource);
     if (!data) return {0, 0};
-    return {data->width / std::max(1, glyph.NumGlyphs), data->height};
+    return {Px(data->width / std::max(1, glyph.NumGlyphs)), Px(data->height)};
 }
 
 HIMAGELIST GlyphImages(const TGlyph& glyph) {
     const PictureData* data = glyph.Empty() ? nullptr : FindPicture(glyph.Resource);
     if (!data) return nullptr;
     const rtl::TPoint size = GlyphSize(glyph);
+    const int drawn = data->width / std::max(1, glyph.NumGlyphs);
     const int count = std::min(std::max(1, glyph.NumGlyphs), 2);
     HIMAGELIST list = ImageList_Create(size.x, size.y, ILC_COLOR32 | ILC_MASK, count, 0);
     if (!list) return nullptr;
     // Each image goes in as an icon, whose straight alpha the list takes as it is.
     for (int i = 0; i < count; ++i) {
-        HICON icon = MakeIcon(Decode(*data, i * size.x, size.x));
+        HICON icon = MakeIcon(Magnified(Decode(*data, i * drawn, drawn), size.x, size.y));
         if (icon) {
             ImageList_AddIcon(list, icon);
             DestroyIcon(icon);

@@ -74,10 +74,11 @@ class Window:
 class WineDesktopTest(unittest.TestCase):
     window_manager = False  # True: openbox frames, places and focuses the windows
     desktop = None  # BARE, OPENBOX or SHELL; None: as window_manager says
+    screen = '1024x768x24'  # Xvfb's screen; wine's desktop stays 1024 x 768
 
     def setUp(self):
         read, write = os.pipe()
-        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1024x768x24', '-nolisten',
+        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', self.screen, '-nolisten',
                                       'tcp'], pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:
