@@ -138,9 +138,11 @@ class WineDesktopTest(unittest.TestCase):
                                 stderr=subprocess.DEVNULL)
 
     def about_windows(self):
+        """The about box's X windows that show. The application's window has
+        the same title and an X window too, of one pixel: not counted."""
         found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', ABOUT], env=self.env,
                                capture_output=True, text=True)
-        return found.stdout.split()
+        return [w for w in found.stdout.split() if (self.geometry(w) or (0, 0, 0, 0))[2] > 1]
 
     def about_shown(self):
         return bool(self.about_windows())
