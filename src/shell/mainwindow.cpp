@@ -34,6 +34,9 @@ bool NoSplashSwitchGiven() {
 }
 
 void TForm1::FormCreate(TObject*) {
+    // The hide timer rests while the about box is hidden: each showing wakes
+    // it, and its next tick hides the box again.
+    OnShow = [this](TObject*) { Timer1->Wake(); };
     if (NoSplashSwitchGiven()) Timer1->SetEnabled(true);
 
     NotifyTray(NIM_ADD);
@@ -49,9 +52,12 @@ void TForm1::Timer1Timer(TObject*) {
     // With no notification area the about box is the only way to the menu.
     if (Visible() && !NotificationAreaPresent()) return;
     Hide();
+    Timer1->Rest();
 }
 
-void TForm1::Timer2Timer(TObject*) {}
+// Nothing waits on this tick: the timer stays enabled, as the setting asks,
+// and rests after its first tick instead of waking the program for nothing.
+void TForm1::Timer2Timer(TObject*) { Timer2->Rest(); }
 
 void TForm1::Button1Click(TObject*) { Hide(); }
 

@@ -152,6 +152,41 @@ TEST_F(StartupTest, HideTimerHidesAtItsFirstTickAndAfterEveryAbout) {
     EXPECT_TRUE(Form1->Timer1->Enabled()); // nothing switches it off
 }
 
+// Sitting in the tray, the program is woken by no timer, whatever started it,
+// while the timers stay enabled as the switches and settings asked.
+struct IdleCase {
+    std::vector<std::string> args, values;
+    bool hideTimer, autoDockTimer;
+};
+class IdleInTheTray : public AppFixture, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(IdleInTheTray, NoTimerWakesTheProgram) {
+    const IdleCase& c = GetParam();
+    if (!c.values.empty()) config.WriteValues(c.values);
+    Start(c.args);
+    ShowMainWindow();
+    if (!c.hideTimer) Form1->Button1->Click(); // "&Ok": the about box goes, the icon stays
+    backend->Advance(1000);
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_EQ(backend->ArmedTimers(), 0u);
+    EXPECT_EQ(Form1->Timer1->Enabled(), c.hideTimer);
+    EXPECT_EQ(Form1->Timer2->Enabled(), c.autoDockTimer);
+    // "&About" wakes the hide timer, which hides the box at its next tick and rests again.
+    Form1->Properties1Click(Form1);
+    EXPECT_TRUE(Form1->Visible());
+    backend->Advance(55);
+    EXPECT_EQ(Form1->Visible(), !c.hideTimer);
+    if (c.hideTimer) {
+        EXPECT_EQ(backend->ArmedTimers(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IdleInTheTray,
+                         ::testing::Values(IdleCase{{}, {}, false, false}, IdleCase{{"-ns"}, {}, true, false},
+                                           IdleCase{{}, {"\"Splash\"=\"YES\""}, true, false},
+                                           IdleCase{{}, {"\"AutoDock\"=\"YES\""}, false, true},
+                                           IdleCase{{"-ns"}, {"\"AutoDock\"=\"YES\""}, true, true}));
+
 TEST_F(StartupTest, TimersNeverTickFasterThanFiftyFiveMilliseconds) {
     config.WriteValues({"\"AutoDock\"=\"YES\""});
     Start();

@@ -72,6 +72,8 @@ public:
     // Moves the virtual clock on, firing due timers in order.
     void Advance(unsigned ms);
     unsigned long long Now() const { return now_; }
+    // The timers that will wake the program: none while it is idle.
+    std::size_t ArmedTimers() const { return due_.size(); }
 
     void ControlChanged(TControl&) override {}
     void FormShow(TForm& form) override;

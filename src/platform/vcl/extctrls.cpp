@@ -27,6 +27,18 @@ void TTimer::SetInterval(unsigned ms) {
     Update();
 }
 
+void TTimer::Rest() {
+    if (resting_) return;
+    resting_ = true;
+    Update();
+}
+
+void TTimer::Wake() {
+    if (!resting_) return;
+    resting_ = false;
+    Update();
+}
+
 void TTimer::Tick() {
     if (Running()) OnTimer(this);
 }

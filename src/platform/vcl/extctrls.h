@@ -42,7 +42,13 @@ public:
     void SetInterval(unsigned ms);
     unsigned EffectiveInterval() const { return interval_ < kMinInterval ? kMinInterval : interval_; }
     // Whether the backend should be ticking it.
-    bool Running() const { return enabled_ && interval_ > 0 && OnTimer != nullptr; }
+    bool Running() const { return enabled_ && !resting_ && interval_ > 0 && OnTimer != nullptr; }
+    // A timer whose next ticks would find nothing to do rests: it stays
+    // enabled, but nothing wakes the program for it until Wake(), so that an
+    // idle program sleeps.
+    void Rest();
+    void Wake();
+    bool Resting() const { return resting_; }
 
     TNotifyEvent OnTimer;
     void Tick(); // called by the backend at each tick
@@ -52,6 +58,7 @@ public:
 private:
     void Update();
     bool enabled_ = true;
+    bool resting_ = false;
     unsigned interval_ = 1000;
     bool loading_ = true;
 };
