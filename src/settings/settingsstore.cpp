@@ -42,9 +42,11 @@ std::string ReadSetting(const std::string& name) {
         return {};
     win::DWORD type = win::REG_NONE;
     win::DWORD size = 0;
-    if (win::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != win::ERROR_SUCCESS ||
-        size == 0)
-        return {};
+    const win::LONG found = win::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
+    // Reading an unreadable value as empty would let the next write of all
+    // settings put an empty value over the text the person still has.
+    if (found == win::ERROR_INVALID_DATA) Fail("Failed to get data for '%s'", name);
+    if (found != win::ERROR_SUCCESS || size == 0) return {};
     std::string data(size, '\0');
     if (win::RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<win::BYTE*>(data.data()),
                               &size) != win::ERROR_SUCCESS)

@@ -27,7 +27,8 @@ inline constexpr const char* AutoDock = "AutoDock";
 // The value's text up to its first zero byte; empty when the key or value is
 // missing or its data are empty. Creates nothing. Throws
 // rtl::ERegistryException "Failed to get data for '<name>'" when the data
-// cannot be read after their size was, and "Invalid data type for '<name>'"
+// cannot be read (a value whose line in the file is garbled, or data that
+// vanish after their size was read), and "Invalid data type for '<name>'"
 // for data that are not REG_SZ or REG_EXPAND_SZ (returned unexpanded).
 std::string ReadSetting(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include "unit/app_fixture.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -150,33 +151,45 @@ TEST_F(RealPingTest, OutputAndErrorsReplaceTheFileAndNoShellSeesTheText) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-// What a ping looked up stays private: a file found there with a looser mode
-// is made 0600, and a link laid there is refused (nothing starts, and the file
-// it points to is neither written nor emptied).
-TEST_F(RealPingTest, OutputFileIsPrivateAndNeverALink) {
+// What a ping looked up stays private: the output gets a new 0600 file, and
+// whatever stood at the name (a looser file, a hard link to another file, a
+// symlink) is replaced, never written through.
+TEST_F(RealPingTest, OutputReplacesWhatStoodAtTheNameAndStaysPrivate) {
+    const fs::path other = config.Dir() / "elsewhere.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> lay; // puts something at the output's name
+    } cases[] = {
+        {"a file of mode 0644",
+         [&] {
+             std::ofstream(out) << "old output\n";
+             chmod(out.c_str(), 0644);
+         }},
+        {"a hard link to another file", [&] { fs::create_hard_link(other, out); }},
+        {"a symlink to another file", [&] { fs::create_symlink(other, out); }},
+    };
     fs::create_directories(out.parent_path());
-    {
-        std::ofstream old(out);
-        old << "old output\n";
-    }
-    chmod(out.c_str(), 0644);
-    EXPECT_EQ(PingWith("a.example", "args: [-c] [4] [a.example]\nto errors\n"),
-              "args: [-c] [4] [a.example]\nto errors\n");
-    struct stat st {};
-    ASSERT_EQ(stat(out.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(out);
+        std::ofstream(other, std::ios::trunc) << "keep me\n";
+        chmod(other.c_str(), 0644);
+        c.lay();
+        const std::string expected = "args: [-c] [4] [a.example]\nto errors\n";
+        EXPECT_EQ(PingWith("a.example", expected), expected);
 
-    const fs::path target = config.Dir() / "elsewhere.txt";
-    {
-        std::ofstream other(target);
-        other << "keep me\n";
+        struct stat st {};
+        ASSERT_EQ(lstat(out.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(ReadFile(other), "keep me\n");
+        ASSERT_EQ(stat(other.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+        EXPECT_EQ(st.st_nlink, 1u); // the link at the output's name is gone, not the file's own name
     }
-    chmod(target.c_str(), 0644);
-    fs::remove(out);
-    fs::create_symlink(target, out);
-    PingWith("b.example", "never", 500); // time enough for a wrongly started ping to write
-    EXPECT_EQ(ReadFile(target), "keep me\n");
-    EXPECT_TRUE(fs::is_symlink(out));
-    ASSERT_EQ(stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    // Only the output's own name is left in the folder: no temporary file stays behind.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(out.parent_path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"tempoutput.txt"});
 }

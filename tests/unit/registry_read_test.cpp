@@ -48,27 +48,42 @@ TEST_F(RegistryRead, EveryDataForm) {
         {"HEX(B):01,00,00,00,00,00,00,80", Stored{win::REG_QWORD, Bytes({1, 0, 0, 0, 0, 0, 0, 0x80})}},
         {"hex(ffffffff):7f", Stored{0xffffffffu, "\x7f"}},
         {"hex(00000004):01,02", Stored{win::REG_DWORD, Bytes({1, 2})}},
-        // Malformed: read as missing.
-        {"dword:123456789", std::nullopt},
-        {"dword:", std::nullopt},
-        {"dword: 1", std::nullopt},
-        {"dword:12g", std::nullopt},
-        {"hex:1,2,3x", std::nullopt},
-        {"hex:123", std::nullopt},
-        {"hex:01,,02", std::nullopt},
-        {"hex(100000000):00", std::nullopt},
-        {"hex(2)01", std::nullopt},
-        {"hex():01", std::nullopt},
-        {"\"unterminated", std::nullopt},
-        {"\"ends in escape\\\"", std::nullopt},
-        {"\"text\" trailing", std::nullopt},
-        {"text", std::nullopt},
-        {"", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
         WriteFile(kHead + "\"V\"=" + c.data + "\n\"After\"=\"ok\"\n");
         EXPECT_EQ(Query("V"), c.value);
+        EXPECT_EQ(Query("After"), (Stored{win::REG_SZ, "ok"}));
+    }
+}
+
+// Data that do not parse are neither a value nor its absence: the query
+// fails, and the lines around them read as usual.
+TEST_F(RegistryRead, MalformedDataAreUnreadable) {
+    const char* cases[] = {
+        "dword:123456789",
+        "dword:",
+        "dword: 1",
+        "dword:12g",
+        "hex:1,2,3x",
+        "hex:123",
+        "hex:01,,02",
+        "hex(100000000):00",
+        "hex(2)01",
+        "hex():01",
+        "\"unterminated",
+        "\"/usr/bin/a",
+        "\"ends in escape\\\"",
+        "\"text\" trailing",
+        "text",
+        "",
+    };
+    for (const char* data : cases) {
+        SCOPED_TRACE(data);
+        WriteFile(kHead + "\"Before\"=\"ok\"\n\"V\"=" + data + "\n\"After\"=\"ok\"\n");
+        EXPECT_EQ(regtest::QueryStatus("V"), win::ERROR_INVALID_DATA);
+        EXPECT_EQ(Query("V"), std::nullopt);
+        EXPECT_EQ(Query("Before"), (Stored{win::REG_SZ, "ok"}));
         EXPECT_EQ(Query("After"), (Stored{win::REG_SZ, "ok"}));
     }
 }
@@ -80,6 +95,7 @@ TEST_F(RegistryRead, FileStructure) {
         const char* what;
         std::string file;
         std::optional<std::string> v; // REG_SZ text of "V"
+        bool unreadable = false;      // without text: the query fails rather than finding nothing
     };
     const Case cases[] = {
         {"CRLF", "REGEDIT4\r\n\r\n" + key + "\r\n\"V\"=\"x\"\r\n", "x"},
@@ -93,7 +109,15 @@ TEST_F(RegistryRead, FileStructure) {
         {"key line with text after it", "REGEDIT4\n" + key + " ; note\n\"V\"=\"x\"\n", "x"},
         {"later line wins",
          "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[HKEY_CURRENT_USER\\Other]\n" + key + "\n\"V\"=\"y\"\n", "y"},
-        {"later malformed line hides", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"V\"=hex:zz\n", std::nullopt},
+        {"later malformed line hides", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"V\"=hex:zz\n", std::nullopt, true},
+        {"later line after a malformed one wins", "REGEDIT4\n" + key + "\n\"V\"=\"/usr/bin/a\n\"V\"=\"x\"\n", "x"},
+        {"malformed then deleted", "REGEDIT4\n" + key + "\n\"V\"=\"/usr/bin/a\n\"V\"=-\n", std::nullopt},
+        {"malformed then its key deleted",
+         "REGEDIT4\n" + key + "\n\"V\"=\"/usr/bin/a\n[-" + key.substr(1) + "\n" + key + "\n", std::nullopt},
+        {"malformed in another key", "REGEDIT4\n[HKEY_CURRENT_USER\\Other]\n\"V\"=\"/usr/bin/a\n", std::nullopt},
+        {"malformed for another name", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"W\"=\"/usr/bin/a\n", "x"},
+        {"name with no data", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"V\"\n", std::nullopt, true},
+        {"name without its closing quote names nothing", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"V=\"y\n", "x"},
         {"value deleted", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n\"V\"=-\n", std::nullopt},
         {"key deleted", "REGEDIT4\n" + key + "\n\"V\"=\"x\"\n[-HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\n",
          std::nullopt},
@@ -113,7 +137,9 @@ TEST_F(RegistryRead, FileStructure) {
         {"unknown lines pass", "REGEDIT4\n" + key + "\nwhat is this\n=\"x\"\n\"V\"=\"x\"\n", "x"},
         {"continued byte list", "REGEDIT4\n" + key + "\n\"V\"=hex(1):61,\\\n  62,\\\r\n\t63\n", "abc"},
         {"continuation with blanks", "REGEDIT4\n" + key + "\n\"V\"=hex(1):61 , \\  \n    62\n", "ab"},
-        {"continuation needs the comma", "REGEDIT4\n" + key + "\n\"V\"=hex(1):61\\\n  62\n", std::nullopt},
+        {"continuation needs the comma", "REGEDIT4\n" + key + "\n\"V\"=hex(1):61\\\n  62\n", std::nullopt, true},
+        {"continuation with no next line", "REGEDIT4\n" + key + "\n\"V\"=hex(1):61,\\\n\"W\"=\"w\"\n", std::nullopt,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,6 +149,7 @@ TEST_F(RegistryRead, FileStructure) {
             EXPECT_EQ(got, (Stored{win::REG_SZ, *c.v}));
         } else {
             EXPECT_EQ(got, std::nullopt);
+            EXPECT_EQ(regtest::QueryStatus("V") == win::ERROR_INVALID_DATA, c.unreadable);
         }
     }
 }

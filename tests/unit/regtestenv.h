@@ -61,6 +61,17 @@ inline std::optional<Stored> Query(const std::string& name, const char* subKey =
     return result;
 }
 
+// What asking for the value's size reports: ERROR_SUCCESS, or why not.
+inline win::LONG QueryStatus(const std::string& name, const char* subKey = kSubKey) {
+    win::HKEY key = nullptr;
+    win::LONG rc = win::RegOpenKeyExA(win::HKEY_CURRENT_USER, subKey, 0, win::KEY_READ, &key);
+    if (rc != win::ERROR_SUCCESS) return rc;
+    win::DWORD size = 0;
+    rc = win::RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, &size);
+    win::RegCloseKey(key);
+    return rc;
+}
+
 inline win::LONG Store(const std::string& name, win::DWORD type, const std::string& bytes,
                        const char* subKey = kSubKey) {
     win::HKEY key = nullptr;

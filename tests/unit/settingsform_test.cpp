@@ -349,6 +349,31 @@ TEST_F(SettingsTest, FailingWriteStopsApplyAndLeavesItModified) {
     EXPECT_TRUE(Clean());
 }
 
+// A value line the file store cannot read stops the load like a value of
+// another type. Apply then leaves it byte for byte; only the person's own
+// entry in that box replaces it.
+TEST_F(SettingsTest, UnreadableLineStopsTheLoadAndApplyKeepsItUntilThePersonSetsIt) {
+    const std::string head = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\n";
+    const std::string rest = "\"Browser\"=\"/usr/bin/a\n\"Telnet\"=\"/t\"\n\"Yahoo\"=\"YES\"\n";
+    config.WriteValues({"\"Email\"=\"/e\"", "\"Browser\"=\"/usr/bin/a", "\"Telnet\"=\"/t\"", "\"Yahoo\"=\"YES\""});
+    Start();
+    EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Failed to get data for 'Browser'"});
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"/e", "", "", "", "", ""}));
+    Open([&] {
+        Settings->Edit1->TextEdited("/e2");
+        Apply();
+        Settings->SpeedButton2->Click();
+    });
+    EXPECT_EQ(ErrorTexts().size(), 1u);
+    EXPECT_EQ(ReadFile(config.RegFile()), head + "\"Email\"=\"/e2\"\n" + rest);
+
+    Settings->Edit2->TextEdited("/usr/bin/browser");
+    Apply();
+    EXPECT_EQ(ReadFile(config.RegFile()),
+              head + "\"Email\"=\"/e2\"\n\"Browser\"=\"/usr/bin/browser\"\n\"Telnet\"=\"/t\"\n\"Yahoo\"=\"YES\"\n");
+    EXPECT_EQ(ReadSetting("Browser"), "/usr/bin/browser");
+}
+
 TEST_F(SettingsTest, FileThatIsNoRegistryFileIsNeverOverwritten) {
     fs::create_directories(config.RegFile().parent_path());
     const std::string notes = "my own notes, not settings\n";

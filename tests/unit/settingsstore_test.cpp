@@ -96,7 +96,9 @@ TEST_F(SettingsStore, ReadByStoredType) {
         {"hex:61,62", nullptr, "Invalid data type for 'Browser'"},
         {"hex(7):61,00,00", nullptr, "Invalid data type for 'Browser'"},
         {"hex(b):01,00,00,00,00,00,00,00", nullptr, "Invalid data type for 'Browser'"},
-        {"dword:zz", "", nullptr}, // malformed: as missing
+        // A line that cannot be read fails the read rather than reading as empty.
+        {"dword:zz", nullptr, "Failed to get data for 'Browser'"},
+        {"\"/usr/bin/a", nullptr, "Failed to get data for 'Browser'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
@@ -113,12 +115,30 @@ TEST_F(SettingsStore, ReadByStoredType) {
 }
 
 TEST_F(SettingsStore, WriteReplacesValueOfAnyType) {
-    for (const char* data : {"dword:00000001", "hex:01,02", "hex(7):61,00,00", "hex(2):61,00", "-", "dword:bad"}) {
+    for (const char* data :
+         {"dword:00000001", "hex:01,02", "hex(7):61,00,00", "hex(2):61,00", "-", "dword:bad", "\"/usr/bin/a"}) {
         SCOPED_TRACE(data);
         WriteFile(kHead + "\"Browser\"=" + data + "\n\"Email\"=\"m\"\n");
         WriteSetting("Browser", "web");
         EXPECT_EQ(FileText(), kHead + "\"Browser\"=\"web\"\n\"Email\"=\"m\"\n");
         EXPECT_EQ(ReadSetting("Browser"), "web");
+    }
+}
+
+// A line that cannot be read is the person's text, not an empty value:
+// writing the other values, over it or after it, leaves every byte of it.
+TEST_F(SettingsStore, WritesOfOtherValuesKeepAnUnreadableLine) {
+    const std::string broken = "\"Browser\"=\"/usr/bin/a \t";
+    for (const std::string& end : {std::string("\n"), std::string("\r\n"), std::string()}) {
+        SCOPED_TRACE(end.empty() ? "no line end" : end == "\n" ? "LF" : "CRLF");
+        WriteFile(kHead + "\"Email\"=\"old\"\n" + broken + end);
+        EXPECT_EQ(ErrorOf([] { ReadSetting("Browser"); }), "Failed to get data for 'Browser'");
+        WriteSetting("Email", "mail");
+        WriteSetting("ICQ", "chat"); // a new line, after the broken one
+        EXPECT_EQ(FileText(),
+                  kHead + "\"Email\"=\"mail\"\n" + broken + (end.empty() ? "\n" : end) + "\"ICQ\"=\"chat\"\n");
+        EXPECT_EQ(ErrorOf([] { ReadSetting("Browser"); }), "Failed to get data for 'Browser'");
+        EXPECT_EQ(ReadSetting("ICQ"), "chat");
     }
 }
 
@@ -149,13 +169,13 @@ TEST_F(SettingsStore, DamagedFiles) {
     struct Case {
         const char* what;
         std::string bytes;
-        const char* browser; // what a read gives
+        const char* browser; // what a read gives; null when the line cannot be read and the read fails
         bool writable;       // whether a write goes through
     };
     std::string garbage;
     for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);
     const Case cases[] = {
-        {"truncated in a string", kHead + "\"Email\"=\"m\"\n\"Browser\"=\"C:\\\\Prog", "", true},
+        {"truncated in a string", kHead + "\"Email\"=\"m\"\n\"Browser\"=\"C:\\\\Prog", nullptr, true},
         {"truncated in a key line", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Softw", "", true},
         {"truncated header", "REGED", "", false},
         {"binary garbage", garbage, "", false},
@@ -166,11 +186,11 @@ TEST_F(SettingsStore, DamagedFiles) {
         {"header not first", "\n" + kHead + "\"Browser\"=\"b\"\n", "", false},
         {"header in wrong case", "regedit4\n" + kHead.substr(9) + "\"Browser\"=\"b\"\n", "", false},
         {"header with more after it", "REGEDIT4 x\n" + kHead.substr(9) + "\"Browser\"=\"b\"\n", "", false},
-        {"bad hex digit", kHead + "\"Browser\"=hex(1):6g,62\n", "", true},
-        {"three hex digits", kHead + "\"Browser\"=hex(1):616\n", "", true},
-        {"continuation to an unindented line", kHead + "\"Browser\"=hex(1):61,\\\n\"Email\"=\"m\"\n", "", true},
-        {"continuation at end of file", kHead + "\"Browser\"=hex(1):61,\\", "", true},
-        {"name without data", kHead + "\"Browser\"\n", "", true},
+        {"bad hex digit", kHead + "\"Browser\"=hex(1):6g,62\n", nullptr, true},
+        {"three hex digits", kHead + "\"Browser\"=hex(1):616\n", nullptr, true},
+        {"continuation to an unindented line", kHead + "\"Browser\"=hex(1):61,\\\n\"Email\"=\"m\"\n", nullptr, true},
+        {"continuation at end of file", kHead + "\"Browser\"=hex(1):61,\\", nullptr, true},
+        {"name without data", kHead + "\"Browser\"\n", nullptr, true},
         {"UTF-16 of odd length", std::string("\xFF\xFER\0E\0", 7), "", false},
         {"UTF-16 with a lone surrogate", std::string("\xFF\xFER\0\x00\xD8\n\0", 8), "", false},
     };
@@ -178,8 +198,13 @@ TEST_F(SettingsStore, DamagedFiles) {
         SCOPED_TRACE(c.what);
         WriteFile(c.bytes);
         std::string read;
-        EXPECT_EQ(ErrorOf([&] { read = ReadSetting("Browser"); }), "");
-        EXPECT_EQ(read, c.browser);
+        const std::string error = ErrorOf([&] { read = ReadSetting("Browser"); });
+        if (c.browser) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(read, c.browser);
+        } else {
+            EXPECT_EQ(error, "Failed to get data for 'Browser'");
+        }
         if (c.writable) {
             EXPECT_EQ(SetError("Browser", "new"), "");
             EXPECT_EQ(ReadSetting("Browser"), "new");

@@ -73,15 +73,19 @@ Lookup FindValue(std::string_view text, std::string_view path, std::string_view 
     KeyWalk walk(path);
     Scanner scanner(text);
     Entry e;
-    bool found = false;
+    Lookup seen = Lookup::NoValue;
     while (scanner.Next(e)) {
         walk.Step(e);
-        if (walk.deletedHere) found = false;
-        if (walk.OwnValue(e) && NamesEqual(e.name, name))
-            found = e.kind == EntryKind::Value && ParseData(e.data, out) == DataResult::Set;
+        if (walk.deletedHere) seen = Lookup::NoValue;
+        if (walk.OwnValue(e) && NamesEqual(e.name, name)) {
+            DataResult r = e.kind == EntryKind::Value ? ParseData(e.data, out) : DataResult::Bad;
+            seen = r == DataResult::Set      ? Lookup::Found
+                   : r == DataResult::Delete ? Lookup::NoValue
+                                             : Lookup::Unreadable;
+        }
     }
     if (!walk.exists) return Lookup::NoKey;
-    return found ? Lookup::Found : Lookup::NoValue;
+    return seen;
 }
 
 std::optional<std::string> WithKey(std::string_view text, std::string_view path) {

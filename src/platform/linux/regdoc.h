@@ -17,9 +17,12 @@ namespace lnx::reg {
 // `path` is ROOT\A\B; a root always exists.
 bool KeyExists(std::string_view text, std::string_view path);
 
-enum class Lookup { NoKey, NoValue, Found };
+enum class Lookup { NoKey, NoValue, Found, Unreadable };
 
-// A malformed or deleted value is NoValue.
+// A deleted value is NoValue. A value whose last line cannot be read (data
+// that do not parse, a name with no data) is Unreadable, not NoValue: a
+// caller that took it for missing would write an empty value over the text
+// the person still has in the file.
 Lookup FindValue(std::string_view text, std::string_view path, std::string_view name, ValueData& out);
 
 // The text with a section for `path` appended; nothing when the key exists.

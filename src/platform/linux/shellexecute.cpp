@@ -307,15 +307,20 @@ void MakeParentFolders(const std::string& file) {
     mkdir(parent.c_str(), 0700);
 }
 
-// The output may say what a person looked up: only a regular file of theirs,
-// never a link that someone laid there to have it written elsewhere, never a
-// pipe that would hold the program up, and private whatever mode it had.
-int OpenOutputFile(const char* file) {
-    const int fd = open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
+// The output may say what a person looked up, so it goes to a new private
+// file made beside the name and renamed over it. Whatever stood at the name
+// is replaced, never written through: a hard link leaves the file it shares
+// alone, a symlink is replaced itself rather than followed, and a pipe cannot
+// hold the program up. The mode is 0600 whatever the umask says.
+int OpenOutputFile(const std::string& file) {
+    const std::string::size_type slash = file.rfind('/');
+    const std::string::size_type nameAt = slash == std::string::npos ? 0 : slash + 1;
+    std::string temp = file.substr(0, nameAt) + "." + file.substr(nameAt) + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC); // O_CREAT | O_EXCL, mode 0600
     if (fd < 0) return -1;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fchmod(fd, 0600) != 0 || fcntl(fd, F_SETFL, 0) != 0) {
-        const int err = S_ISREG(st.st_mode) ? errno : EACCES;
+    if (fchmod(fd, 0600) != 0 || rename(temp.c_str(), file.c_str()) != 0) {
+        const int err = errno;
+        unlink(temp.c_str());
         close(fd);
         errno = err;
         return -1;

@@ -155,6 +155,8 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
             return ERROR_KEY_DELETED;
         case reg::Lookup::NoValue:
             return ERROR_FILE_NOT_FOUND;
+        case reg::Lookup::Unreadable:
+            return ERROR_INVALID_DATA;
         case reg::Lookup::Found:
             break;
         }

@@ -15,7 +15,11 @@
 // seconds of waiting for it, edit only the one line they change and replace
 // the file atomically. A file with a UTF-8 byte-order mark keeps it. A file that is not a registry file (no
 // header, undecodable, not a regular file, over 256 MiB) reads as holding no
-// keys and is never written; an empty file is taken as a new one.
+// keys and is never written; an empty file is taken as a new one. A value
+// whose line cannot be read (say "Name"="text with no closing quote) is
+// neither missing nor readable: a query fails with ERROR_INVALID_DATA, and
+// writes of other values keep that line as it is; a write of the value
+// itself replaces it.
 #include <cstdint>
 
 namespace win {
@@ -60,6 +64,7 @@ inline constexpr LONG ERROR_FILE_NOT_FOUND = 2; // no such key or value
 inline constexpr LONG ERROR_PATH_NOT_FOUND = 3; // no place for the file (no home folder)
 inline constexpr LONG ERROR_ACCESS_DENIED = 5;  // handle lacks the right, or the file system refused
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_INVALID_DATA = 13; // the value's line in the file cannot be read
 inline constexpr LONG ERROR_OUTOFMEMORY = 14;
 inline constexpr LONG ERROR_WRITE_FAULT = 29; // the new file could not be written
 inline constexpr LONG ERROR_INVALID_PARAMETER = 87;

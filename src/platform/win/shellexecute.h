@@ -50,11 +50,13 @@ std::intptr_t ShellExecuteA(HWND owner, const char* operation, const char* file,
 
 // Starts a program (a path with '/', or a bare name found on PATH) with the
 // parameter text split into arguments as above, detached like the others, its
-// standard output and errors written into `outputFile`, which is created
-// (missing folders 0700) or emptied first and made 0600 either way. Nothing
-// passes through a shell. When the file cannot be opened, or is a symbolic
-// link or anything but a regular file, nothing starts. Returns > 32 once
-// started, <= 32 otherwise.
+// standard output and errors written into `outputFile` (missing folders are
+// made 0700). The output goes to a new 0600 file that is renamed to that
+// name before the program starts, so what stood there before (a file, a hard
+// link to another file, a symbolic link) is replaced and never written
+// through. Nothing passes through a shell. When the file cannot be made or
+// put in place (the name is a folder, say), nothing starts. Returns > 32
+// once started, <= 32 otherwise.
 std::intptr_t StartProgramWithOutput(const char* file, const char* parameters, const char* outputFile);
 
 } // namespace win
