@@ -4,6 +4,8 @@ StatusNotifierItem host), optionally a window manager (openbox), the real
 program, and xdotool as the hand. Python standard library only."""
 import argparse
 import ast
+import ctypes
+import ctypes.util
 import json
 import os
 import re
@@ -394,6 +396,36 @@ class Desktop:
                         f'{count} recorded program start(s)')
 
     # ---- what is on screen -------------------------------------------------
+
+    def request_state(self, wid, state):
+        """Asks the window manager to add a _NET_WM_STATE (FULLSCREEN,
+        MAXIMIZED_VERT|MAXIMIZED_HORZ...) to the window, as a task bar's or
+        window menu's command does: a client message to the root window."""
+        x11 = ctypes.CDLL(ctypes.util.find_library('X11'))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                        ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                        ('format', ctypes.c_int), ('data', ctypes.c_long * 5), ('pad', ctypes.c_long * 12)]
+
+        display = x11.XOpenDisplay(self.display.encode())
+        atoms = [x11.XInternAtom(display, f'_NET_WM_STATE_{name}'.encode(), 0) for name in state.split('|')]
+        event = ClientMessage(type=33, send_event=1, window=int(wid, 0), format=32,
+                              message_type=x11.XInternAtom(display, b'_NET_WM_STATE', 0))
+        event.data[0], event.data[1] = 1, atoms[0]  # 1: add
+        event.data[2] = atoms[1] if len(atoms) > 1 else 0
+        event.data[3] = 1  # from an application
+        # SubstructureRedirectMask | SubstructureNotifyMask, as the window manager listens.
+        x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0, (1 << 20) | (1 << 19), ctypes.byref(event))
+        x11.XCloseDisplay(display)
 
     def x(self, *cmd, check=True):
         return subprocess.run(list(cmd), env=self.env, capture_output=True, text=True, check=check).stdout

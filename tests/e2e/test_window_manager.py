@@ -69,6 +69,25 @@ class WindowManager(DesktopTest):
         after = self.desk.info(wid)
         self.assertEqual((after['x'], after['y']), (before['x'], before['y']))
 
+    def test_a_fixed_size_about_box_leaves_fullscreen_and_maximised(self):
+        # A task bar's or window menu's "Fullscreen" and "Maximize" reach
+        # windows whatever their hints; the about box has a fixed size.
+        self.desk.write_settings({})
+        self.desk.start()
+        wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
+        time.sleep(0.5)
+        before = self.desk.info(wid)
+        for state in ('FULLSCREEN', 'MAXIMIZED_VERT|MAXIMIZED_HORZ'):
+            with self.subTest(state=state):
+                self.desk.request_state(wid, state)
+                time.sleep(1)
+                wait_for(lambda: self.desk.info(wid)['w'] == before['w'] and self.desk.info(wid)['h'] == before['h'],
+                         5, f'the about box to leave {state}')
+                self.assertNotIn('FULLSCREEN', self.prop(wid, '_NET_WM_STATE'))
+                self.assertNotIn('MAXIMIZED', self.prop(wid, '_NET_WM_STATE'))
+                after = self.desk.info(wid)
+                self.assertEqual((after['x'], after['y']), (before['x'], before['y']))
+
     def test_a_dialog_asks_for_a_close_box_only(self):
         self.desk.write_settings({})
         self.desk.start('-ns')

@@ -112,7 +112,7 @@ bool FormWindowPeer::Event(QEvent& event) {
         activatePending_ = true;
         return false;
     case QEvent::WindowStateChange:
-        ComeBackIfIconified();
+        UndoStatesItHasNoBoxFor();
         return false;
     case QEvent::Move:
         Moved();
@@ -144,17 +144,22 @@ bool FormWindowPeer::Event(QEvent& event) {
     }
 }
 
-void FormWindowPeer::ComeBackIfIconified() {
-    // Some window managers (openbox) offer to minimise every window, whatever
-    // its hints say. A form without a minimise box has no way back from there,
-    // and a modal one would leave every other window shut off: it comes back
-    // at once, once the window manager is done iconifying it.
+void FormWindowPeer::UndoStatesItHasNoBoxFor() {
+    // Some window managers offer every window every state, whatever its hints
+    // say: openbox iconifies any, icewm's window menu makes any fullscreen. A
+    // form without a minimise box has no way back from the icon, a modal one
+    // would leave every other window shut off, and one of a fixed size has no
+    // way back from covering the screen: each comes back at once, once the
+    // window manager is done.
     QWidget* window = Widget();
-    if (!(window->windowState() & Qt::WindowMinimized)) return;
-    if (lnx::MotifHintsFor(form_).functions & lnx::MotifHints::FuncMinimize) return;
-    QTimer::singleShot(0, window, [window] {
-        if (!window->isVisible() || !(window->windowState() & Qt::WindowMinimized)) return;
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    const std::uint32_t functions = lnx::MotifHintsFor(form_).functions;
+    Qt::WindowStates unwanted;
+    if (!(functions & lnx::MotifHints::FuncMinimize)) unwanted |= Qt::WindowMinimized;
+    if (!(functions & lnx::MotifHints::FuncMaximize)) unwanted |= Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!(window->windowState() & unwanted)) return;
+    QTimer::singleShot(0, window, [window, unwanted] {
+        if (!window->isVisible() || !(window->windowState() & unwanted)) return;
+        window->setWindowState(window->windowState() & ~unwanted);
         window->raise();
         window->activateWindow();
     });

@@ -23,7 +23,7 @@ private:
     // move the window manager made and reported).
     void PlaceAt(QPoint point);
     void Moved();
-    void ComeBackIfIconified();
+    void UndoStatesItHasNoBoxFor();
     bool KeyPressed(const QKeyEvent& event);
     // The control whose widget has the keyboard focus; null for none.
     TControl* FocusedControl() const;
