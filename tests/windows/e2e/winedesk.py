@@ -253,7 +253,10 @@ class WineDesktopTest(unittest.TestCase):
         subprocess.run(['xdotool', 'mousemove', str(x), str(y), 'click', str(button)], env=self.env, check=True)
 
     def click_in(self, title, x, y):
-        """Clicks at (x, y) of the client area of the window with that title."""
+        """Clicks at (x, y) of the client area of the window with that title,
+        once it shows (a window that a box blocked may be remapped as the box
+        closes)."""
+        wait_for(lambda: self.window(title) and self.geometry(self.window(title)), 10, f'the window "{title}"')
         left, top, _, _ = self.geometry(self.window(title))
         self.click(left + x, top + y)
 
@@ -285,10 +288,18 @@ class WineDesktopTest(unittest.TestCase):
     def choose_from_tray_menu(self, caption):
         """Right-clicks the icon and clicks the menu item with that caption,
         as a person does (under a window manager wine loses typed menu keys)."""
-        _, (x, y, w, h) = self.docked_icon()
-        self.click(x + w // 2, y + h // 2, button=3)
-        wait_for(lambda: self.popup_menu() is not None, 10, 'the tray menu')
-        self.click_menu_row(*self.popup_menu(), caption)
+        # A program the last command started may take the focus as its
+        # window comes up, which closes a menu just opened: open it again.
+        for attempt in range(3):
+            _, (x, y, w, h) = self.docked_icon()
+            self.click(x + w // 2, y + h // 2, button=3)
+            wait_for(lambda: self.popup_menu() is not None, 10, 'the tray menu')
+            time.sleep(0.2)
+            menu = self.popup_menu()
+            if menu is not None:
+                self.click_menu_row(*menu, caption)
+                return
+        raise AssertionError('the tray menu closed each time it opened')
 
     def click_menu_row(self, left, top, width, height, caption):
         """Clicks the item with that caption in the open tray menu (the about
