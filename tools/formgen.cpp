@@ -26,6 +26,7 @@
 #include "dfmreader.h"
 #include "formschema.h"
 #include "platform/rtl/exception.h"
+#include "writewhole.h"
 
 namespace {
 
@@ -417,14 +418,7 @@ int main(int argc, char** argv) {
     Generator generator(input, input.substr(input.find_last_of('/') + 1));
     if (!generator.Check(root, std::cerr)) return 1;
     const std::string header = generator.Header(root);
-    // Rewritten only when it changes, so that a description saved without a
-    // change rebuilds nothing.
-    std::ifstream old(argv[2], std::ios::binary);
-    std::stringstream current;
-    if (old) current << old.rdbuf();
-    if (old && current.str() == header) return 0;
-    old.close();
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << header;
-    return out.flush() ? 0 : 1;
+    if (gen::WriteWholeIfChanged(argv[2], header)) return 0;
+    std::cerr << "formgen: " << argv[2] << ": cannot be written\n";
+    return 1;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "writewhole.h"
+
 namespace {
 
 struct Picture {
@@ -76,9 +78,7 @@ int main(int argc, char** argv) {
         offset += static_cast<std::uint32_t>(p.bytes.size());
     }
     for (const Picture& p : pictures) out += p.bytes;
-    std::ofstream file(argv[1], std::ios::binary);
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    if (!file) {
+    if (!gen::WriteWhole(argv[1], out)) {
         std::cerr << argv[1] << ": cannot write\n";
         return 1;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formschema.h"
+#include "writewhole.h"
 
 namespace {
 
@@ -172,13 +173,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: readergen <output.cpp>\n";
         return 2;
     }
-    const std::string source = Generate();
-    std::ifstream old(argv[1], std::ios::binary);
-    std::stringstream current;
-    if (old) current << old.rdbuf();
-    if (old && current.str() == source) return 0;
-    old.close();
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << source;
-    return out.flush() ? 0 : 1;
+    if (gen::WriteWholeIfChanged(argv[1], Generate())) return 0;
+    std::cerr << "readergen: " << argv[1] << ": cannot be written\n";
+    return 1;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """formgen refuses a bad form description with "file:line: message", a non-zero
-exit and no header written; a good one becomes a header."""
+exit and no header written; a good one becomes a header, written whole or not
+at all."""
 
 import subprocess
 import sys
@@ -56,6 +57,26 @@ GOOD = form("  Caption = 'It''s ?? \\ \"fine\"'#9'x'", "  Font.Style = [fsItalic
             "      end>", "  end")
 
 
+def cut_write_failures(tmp, header):
+    """A write that fails half-way (here: a file size limit of 1 KiB, under
+    the header's size) leaves the header as it was, never a cut one that the
+    next build would take as up to date, and no stray file beside it."""
+    before = header.read_bytes()
+    dfm = tmp / "changed.dfm"
+    dfm.write_text(GOOD.replace("It''s", "It is"), encoding="latin-1")
+    limited = subprocess.run(["bash", "-c", 'trap "" XFSZ; ulimit -f 1; exec "$@"', "formgen", FORMGEN, str(dfm),
+                              str(header)], capture_output=True, text=True)
+    failures = []
+    if limited.returncode == 0:
+        failures.append("a write cut by the file size limit was reported as done")
+    if header.read_bytes() != before:
+        failures.append(f"a cut write changed the header: {len(before)} bytes before, {header.stat().st_size} after")
+    strays = sorted(p.name for p in tmp.iterdir() if p.name.startswith(header.name + "."))
+    if strays:
+        failures.append(f"a cut write left {strays}")
+    return failures
+
+
 def main():
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
@@ -86,6 +107,7 @@ def main():
                          f'#line 3 "{dfm}"']:
                 if part not in code:
                     failures.append(f"good description: {part!r} missing from\n{code}")
+        failures += cut_write_failures(Path(tmp), header)
     for f in failures:
         print(f)
     print(f"{len(BAD)} bad descriptions, 1 good: {len(failures)} failures")
