@@ -30,5 +30,10 @@ install(FILES ${CMAKE_BINARY_DIR}/tolvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDI
 # the session is the person's choice.
 install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${TOLVANE_DOCDIR})
 install(FILES packaging/tolvane-autostart.desktop DESTINATION ${TOLVANE_DOCDIR}/examples)
-# What lintian reports of the package and is kept on purpose, each with why.
-install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tolvane)
+# What lintian reports of the package and is kept on purpose, each with why;
+# the overrides of misspelt words only where the program holds them.
+install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\"
+    -DSOURCE=${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+    \"-DPROGRAM=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tolvane\"
+    \"-DDEST=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lintian/overrides/tolvane\"
+    -P ${CMAKE_SOURCE_DIR}/cmake/lintianoverrides.cmake COMMAND_ERROR_IS_FATAL ANY)")
