@@ -287,7 +287,7 @@ std::string InstanceFolder() {
     return PrivateFolder(own) ? own : "";
 }
 
-InstanceClaim ClaimInstance(std::string* why) {
+InstanceClaim ClaimInstance(std::string* why, void (*beforeListening)()) {
     if (claim.lockFd >= 0) return InstanceClaim::First;
     Place place;
     auto fail = [why, &place](const char* what, const std::string& name) {
@@ -308,6 +308,7 @@ InstanceClaim ClaimInstance(std::string* why) {
         if (errno == EWOULDBLOCK) return InstanceClaim::Running;
         return fail("cannot lock", lockName);
     }
+    if (beforeListening) beforeListening();
     // Holding the lock, any socket file left is a dead copy's.
     const std::string socketName = place.stem + ".socket";
     unlinkat(place.folder.get(), socketName.c_str(), 0);
