@@ -72,6 +72,7 @@ struct Claim {
     int listenFd = -1;
     int pollFd = -1;  // epoll over the socket, the timer and the pending later starts
     int timerFd = -1; // fires when the earliest pending later start runs out of time
+    pid_t owner = 0;  // the process that made the socket
     std::string socketName;
     std::vector<Pending> pending;
     std::function<void(const std::string&)> handler;
@@ -261,7 +262,11 @@ void ArmTimer() {
     timerfd_settime(claim.timerFd, 0, &when, nullptr);
 }
 
-void ReleaseAtQuickExit() { ReleaseInstance(); }
+// Only in the process that made the socket: a forked child that ends through
+// exit() must not remove the running copy's socket.
+void ReleaseAtEnd() {
+    if (claim.owner == getpid()) ReleaseInstance();
+}
 
 } // namespace
 
@@ -328,11 +333,15 @@ InstanceClaim ClaimInstance(std::string* why, void (*beforeListening)()) {
     claim.listenFd = listenFd.release();
     claim.pollFd = pollFd.release();
     claim.timerFd = timerFd.release();
+    claim.owner = getpid();
     claim.socketName = socketName;
     Watch(claim.listenFd);
     Watch(claim.timerFd);
-    // An end through quick_exit (no display after all) leaves no socket either.
-    static const bool registered = std::at_quick_exit(ReleaseAtQuickExit) == 0;
+    // An end through quick_exit (no display after all) leaves no socket
+    // either, nor one through exit: Qt's answer to a broken X connection.
+    // Registered after `claim` was made, the exit handler runs before it is
+    // destroyed.
+    static const bool registered = std::at_quick_exit(ReleaseAtEnd) == 0 && std::atexit(ReleaseAtEnd) == 0;
     (void)registered;
     return InstanceClaim::First;
 }

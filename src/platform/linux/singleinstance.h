@@ -27,7 +27,7 @@ std::string InstanceFolder();
 // signals that end the program) is set up there.
 InstanceClaim ClaimInstance(std::string* why = nullptr, void (*beforeListening)() = nullptr);
 // Releases the claim (the program's end does so too, also one through
-// std::quick_exit).
+// std::exit, as when the X connection breaks, or std::quick_exit).
 void ReleaseInstance();
 
 // A later start: sends one request line to the running copy and waits up to
