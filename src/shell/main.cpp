@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/linux/displaychoice.h"
+#include "platform/linux/endsignals.h"
 #include "platform/linux/linuxservices.h"
 #include "platform/qt/qtbackend.h"
 #include "platform/rtl/sysutils.h"
@@ -38,13 +39,16 @@ int main(int argc, char** argv) {
     TakeCommandLine(services, argc, argv);
     if (auto handedOver = HandOverIfRunning()) return *handedOver;
 
+    // A signal to end that comes while the program is starting up ends it
+    // before it shows anything (no icon, no about box), with the status Exit
+    // gives; one that comes later reaches the message loop.
     int code = 0;
-    {
+    if (!lnx::EndingSignalWaiting()) {
         auto backend = vcl::qt::CreateQtBackend(argc, argv);
         services.SetDescriptorWatcher(vcl::qt::QtDescriptorWatcher());
         TakeCommandLine(services, argc, argv); // without the words Qt took for itself (-display, -platform...)
         vcl::TApplication application;
-        code = RunProgram();
+        if (!lnx::EndingSignalWaiting()) code = RunProgram();
         services.SetDescriptorWatcher(nullptr);
     }
     services.ReleaseInstance();

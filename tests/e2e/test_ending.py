@@ -1,12 +1,17 @@
 """The signals that ask a program to end (a session ending or kill: SIGTERM;
 Ctrl+C: SIGINT; a closed terminal: SIGHUP) end it as "E&xit" does, whatever is
 open at that moment: the icon goes, the hand-over socket goes, exit status 0.
-A start that cannot open its display leaves no socket behind either."""
+So do they from the moment the socket exists, while the program is still
+starting up; one that comes before the program claimed anything ends it by
+the signal's own default action, with nothing to clean up. A start that cannot
+open its display, and a copy whose X server goes away (status 1), leave no
+socket behind either."""
 import glob
 import os
 import signal
 import subprocess
 import tempfile
+import time
 
 import desktop
 from desktop import DesktopTest, wait_for
@@ -37,6 +42,38 @@ class Ending(DesktopTest):
                 wait_for(lambda: not self.desk.tray_icon(), what='the icon to go')
                 self.assertEqual(self.desk.popups(), [])
                 self.desk.program = None
+
+    def test_a_signal_while_starting_up_leaves_no_socket(self):
+        # Seconds after the program was started (its exec done); where the socket is bound in that time depends
+        # on the machine, so the last case waits for the socket itself and signals right after it appears.
+        for delay in (0, 0.005, 0.01, 0.015, 0.02, 0.05, 0.1, 0.3, None):
+            with self.subTest(delay=delay):
+                program = self.desk.start('-ns')
+                if delay is None:
+                    deadline = time.monotonic() + 10
+                    while not self.sockets() and program.poll() is None and time.monotonic() < deadline:
+                        pass  # no sleep: the moment right after the socket is bound is the one that matters
+                    self.assertTrue(self.sockets(), 'the socket never appeared')
+                else:
+                    time.sleep(delay)
+                program.send_signal(signal.SIGTERM)
+                status = program.wait(timeout=10)
+                self.desk.program = None
+                # Before the claim, SIGTERM's default action; once the socket exists, the end Exit gives.
+                allowed = (0,) if delay is None else (0, -signal.SIGTERM)
+                self.assertIn(status, allowed)
+                self.assertEqual(self.sockets(), [])
+
+    def test_a_lost_x_server_leaves_no_socket(self):
+        program = self.desk.start('-ns')
+        wait_for(self.desk.tray_icon, what='the tray icon')
+        wait_for(self.sockets, what='the hand-over socket')
+        xvfb = self.desk.procs[0]
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+        self.assertEqual(program.wait(timeout=10), 1)
+        self.desk.program = None
+        self.assertEqual(self.sockets(), [])
 
     def test_a_start_without_its_display_leaves_no_socket(self):
         with tempfile.TemporaryDirectory() as runtime:

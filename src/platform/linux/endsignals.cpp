@@ -1,6 +1,7 @@
 #include "platform/linux/endsignals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,6 +50,14 @@ bool TakeEndingSignals() {
     ssize_t n;
     while ((n = read(readEnd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) any = any || n > 0;
     return any;
+}
+
+bool EndingSignalWaiting() {
+    if (readEnd < 0) return false;
+    pollfd p{readEnd, POLLIN, 0};
+    int ready;
+    while ((ready = poll(&p, 1, 0)) < 0 && errno == EINTR) {}
+    return ready > 0 && (p.revents & POLLIN);
 }
 
 } // namespace lnx

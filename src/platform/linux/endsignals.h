@@ -14,5 +14,8 @@ namespace lnx {
 int CatchEndingSignals();
 // Empties that descriptor; true when a signal had arrived since the last call.
 bool TakeEndingSignals();
+// Whether a signal waits to be taken, leaving it there: one that came while
+// the program was starting up, before anything was shown.
+bool EndingSignalWaiting();
 
 } // namespace lnx

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/linux/cachefolder.h"
+#include "platform/linux/endsignals.h"
 #include "platform/linux/names.h"
 #include "platform/linux/singleinstance.h"
 #include "platform/win/shellexecute.h"
@@ -31,7 +32,12 @@ std::string LinuxServices::ProgramPath() {
 
 std::string LinuxServices::CacheFolder() { return ProgramCacheFolder(); }
 
-sys::InstanceClaim LinuxServices::ClaimInstance(std::string* why) { return lnx::ClaimInstance(why); }
+// The running copy catches the ending signals before its socket exists, so
+// that a signal at any moment after leads to the end that removes it. A later
+// start keeps their default action: it has nothing to give back.
+sys::InstanceClaim LinuxServices::ClaimInstance(std::string* why) {
+    return lnx::ClaimInstance(why, [] { CatchEndingSignals(); });
+}
 
 bool LinuxServices::HandOverToRunningCopy(const std::string& request, int timeoutMs) {
     return lnx::HandOverToRunningCopy(request, timeoutMs);

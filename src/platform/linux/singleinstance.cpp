@@ -72,6 +72,7 @@ struct Claim {
     int listenFd = -1;
     int pollFd = -1;  // epoll over the socket, the timer and the pending later starts
     int timerFd = -1; // fires when the earliest pending later start runs out of time
+    pid_t owner = 0;  // the process that made the socket
     std::string socketName;
     std::vector<Pending> pending;
     std::function<void(const std::string&)> handler;
@@ -261,7 +262,11 @@ void ArmTimer() {
     timerfd_settime(claim.timerFd, 0, &when, nullptr);
 }
 
-void ReleaseAtQuickExit() { ReleaseInstance(); }
+// Only in the process that made the socket: a forked child that ends through
+// exit() must not remove the running copy's socket.
+void ReleaseAtEnd() {
+    if (claim.owner == getpid()) ReleaseInstance();
+}
 
 } // namespace
 
@@ -287,7 +292,7 @@ std::string InstanceFolder() {
     return PrivateFolder(own) ? own : "";
 }
 
-InstanceClaim ClaimInstance(std::string* why) {
+InstanceClaim ClaimInstance(std::string* why, void (*beforeListening)()) {
     if (claim.lockFd >= 0) return InstanceClaim::First;
     Place place;
     auto fail = [why, &place](const char* what, const std::string& name) {
@@ -308,6 +313,7 @@ InstanceClaim ClaimInstance(std::string* why) {
         if (errno == EWOULDBLOCK) return InstanceClaim::Running;
         return fail("cannot lock", lockName);
     }
+    if (beforeListening) beforeListening();
     // Holding the lock, any socket file left is a dead copy's.
     const std::string socketName = place.stem + ".socket";
     unlinkat(place.folder.get(), socketName.c_str(), 0);
@@ -327,11 +333,15 @@ InstanceClaim ClaimInstance(std::string* why) {
     claim.listenFd = listenFd.release();
     claim.pollFd = pollFd.release();
     claim.timerFd = timerFd.release();
+    claim.owner = getpid();
     claim.socketName = socketName;
     Watch(claim.listenFd);
     Watch(claim.timerFd);
-    // An end through quick_exit (no display after all) leaves no socket either.
-    static const bool registered = std::at_quick_exit(ReleaseAtQuickExit) == 0;
+    // An end through quick_exit (no display after all) leaves no socket
+    // either, nor one through exit: Qt's answer to a broken X connection.
+    // Registered after `claim` was made, the exit handler runs before it is
+    // destroyed.
+    static const bool registered = std::at_quick_exit(ReleaseAtEnd) == 0 && std::atexit(ReleaseAtEnd) == 0;
     (void)registered;
     return InstanceClaim::First;
 }

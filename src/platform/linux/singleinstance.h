@@ -21,10 +21,13 @@ std::string InstanceName();
 // private folder of this user under $TMPDIR (/tmp). Empty when neither is.
 std::string InstanceFolder();
 
-// `why`, when given, receives one line on what failed.
-InstanceClaim ClaimInstance(std::string* why = nullptr);
+// `why`, when given, receives one line on what failed. beforeListening, when
+// given, runs once the lock is taken and before the socket is made: whatever
+// must be in place for the socket to be removed again (the handling of the
+// signals that end the program) is set up there.
+InstanceClaim ClaimInstance(std::string* why = nullptr, void (*beforeListening)() = nullptr);
 // Releases the claim (the program's end does so too, also one through
-// std::quick_exit).
+// std::exit, as when the X connection breaks, or std::quick_exit).
 void ReleaseInstance();
 
 // A later start: sends one request line to the running copy and waits up to
