@@ -150,7 +150,7 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         const PictureData* p = Best(size);
         if (!p) return {};
-        const int side = std::min({Side(size), p->width});
+        const int side = std::min(Side(size), p->width);
         return {side, side};
     }
 
