@@ -1,7 +1,8 @@
-"""The program icon where a person sees it: an XEmbed tray shows the picture
-drawn for its size pixel for pixel (22 pixels; a slot of 22 by 28 shows it
-centred), not a larger one shrunk, and at a scale factor of 2 the 48-pixel
-picture made to fit, not the 16-colour 32 blown up; a StatusNotifierItem
+"""The program icon where a person sees it: an XEmbed tray shows the largest
+picture drawn that fits its slot, pixel for pixel and centred (22 pixels; a
+slot of 22 by 28 shows it centred, one of 18 the 16-pixel picture), never a
+larger one smoothed down, and at a scale factor of 2 the slot's 44 device
+pixels show the 32-pixel picture with 6 around it; a StatusNotifierItem
 host is offered every drawn size up to 64 pixels, and the icon's name once a
 theme holds it; windows carry the same sizes and the class that ties them to
 the menu entry."""
@@ -70,29 +71,24 @@ def opaque_mismatches(size, shown):
     return wrong, opaque
 
 
-def scaled_difference(size, shown):
-    """The mean difference per channel between the screen and the 48-pixel picture averaged down to the slot's
-    size over the tray's background (the slot's corner), and how many colours the screen shows."""
+def colours_outside(size, shown):
+    """The colours on screen that are neither one the drawn picture, centred in the slot, has where it is opaque
+    nor the tray's background (the slot's corner, which the centred picture leaves bare): those made by smoothing
+    it. Where the picture is half transparent the screen mixes it with the background, as it should, and is not
+    looked at."""
     width, height, rgb = shown
-    assert (width, height) == (size, size)
-    background = rgb[0:3]
-    rows, step = png_rgba(48), 48 / size
-    total = 0
-    for ty in range(size):
-        for tx in range(size):
-            acc, weight = [0.0, 0.0, 0.0], 0.0
-            for sy in range(int(ty * step), min(48, int((ty + 1) * step) + 1)):
-                wy = min(sy + 1, (ty + 1) * step) - max(sy, ty * step)
-                for sx in range(int(tx * step), min(48, int((tx + 1) * step) + 1)):
-                    w = max(0.0, wy) * max(0.0, min(sx + 1, (tx + 1) * step) - max(sx, tx * step))
-                    r, g, b, a = rows[sy][sx * 4:sx * 4 + 4]
-                    for c, v in enumerate((r, g, b)):
-                        acc[c] += w * (v * a + background[c] * (255 - a)) / 255
-                    weight += w
-            at = (ty * size + tx) * 3
-            total += sum(abs(acc[c] / weight - rgb[at + c]) for c in range(3))
-    colours = len({rgb[i:i + 3] for i in range(0, len(rgb), 3)})
-    return total / (size * size * 3), colours
+    rows = png_rgba(size)
+    left, top = (width - size) // 2, (height - size) // 2
+    palette = {bytes(row[x * 4:x * 4 + 3]) for row in rows for x in range(size) if row[x * 4 + 3] == 255}
+    palette.add(rgb[0:3])
+    seen = set()
+    for y in range(height):
+        for x in range(width):
+            inside = 0 <= y - top < size and 0 <= x - left < size
+            if inside and 0 < rows[y - top][(x - left) * 4 + 3] < 255:
+                continue
+            seen.add(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3])
+    return seen - palette
 
 
 class XEmbedTray(DesktopTest):
@@ -100,9 +96,10 @@ class XEmbedTray(DesktopTest):
 
     def test_each_tray_size_shows_its_drawn_picture_and_windows_carry_every_size(self):
         # trayer makes a slot as high as the tray less two pixels, and as wide as Qt asks (22 pixels, 44 at a
-        # scale factor of 2): (tray height, scale factor, the slot in device pixels)
-        cases = [(24, None, (22, 22)), (30, None, (22, 28)), (46, '2', (44, 44))]
-        for height, scale, slot in cases:
+        # scale factor of 2): (tray height, scale factor, the slot in device pixels, the picture it shows)
+        cases = [(24, None, (22, 22), 22), (30, None, (22, 28), 22), (20, None, (22, 18), 16),
+                 (46, '2', (44, 44), 32)]
+        for height, scale, slot, size in cases:
             with self.subTest(height=height, scale=scale):
                 if self.desk.tray:
                     self.desk.close()
@@ -116,14 +113,12 @@ class XEmbedTray(DesktopTest):
                 time.sleep(0.5)  # painted
                 self.desk.screenshot(f'tray-icon-{slot[0]}x{slot[1]}' + (f'-scale-{scale}' if scale else ''))
                 shown = self.desk.pixels(icon['id'])
-                if scale:
-                    difference, colours = scaled_difference(slot[0], shown)
-                    self.assertLess(difference, 6, 'not the 48-pixel picture made to fit')
-                    self.assertGreater(colours, 16, 'a 16-colour picture blown up')
-                    continue
-                wrong, opaque = opaque_mismatches(22, shown)
-                self.assertGreater(opaque, 22 * 22 // 3)
+                wrong, opaque = opaque_mismatches(size, shown)
+                self.assertGreater(opaque, size * size // 3)
                 self.assertEqual(wrong, 0, f'{wrong} of {opaque} opaque pixels are not the drawn picture')
+                self.assertEqual(colours_outside(size, shown), set(), 'colours the drawn picture does not have')
+                if scale:
+                    continue
                 about = wait_for(lambda: self.desk.forms('Kestrun Tolvane!'), what='the about box')[0]
                 props = self.desk.x('xprop', '-id', about, '_NET_WM_ICON', 'WM_CLASS')
                 self.assertEqual(sorted({int(w) for w, h in re.findall(r'Icon \((\d+) x (\d+)\)', props)}), SIZES)

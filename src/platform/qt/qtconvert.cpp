@@ -145,22 +145,27 @@ public:
         return sizes;
     }
 
-    // Square, as the pictures are: as large as the smaller side asked for
-    // (a tray's slot of 22 by 24 pixels shows the 22-pixel picture, centred),
-    // and never larger than the largest picture.
+    // The size pixmap() gives for a slot: the picture's own, or the slot's
+    // side when the slot is smaller than every picture.
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         const PictureData* p = Best(size);
         if (!p) return {};
-        const int side = std::min({size.width(), size.height(), p->width});
+        const int side = std::min(Side(size), p->width);
         return {side, side};
     }
 
+    // The picture as drawn, pixel for pixel: the artist drew each size for
+    // its slot, and a smoothed picture blurs the one-pixel outlines and mixes
+    // its few colours into many. Only a slot smaller than the smallest
+    // picture gets a scaled one, and then by dropping pixels (not blending
+    // them) from the smallest, whose shapes are the simplest and survive it
+    // best, so that every pixel keeps a colour the artist chose.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const PictureData* p = Best(size);
         if (!p) return {};
         QPixmap pixmap = IconPicture(*p);
-        const int side = std::min(size.width(), size.height());
-        if (pixmap.width() > side) pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const int side = Side(size);
+        if (pixmap.width() > side) pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation);
         if (mode != QIcon::Normal) {
             // Disabled and selected looks as the style makes them of any picture.
             QStyleOption option(0);
@@ -170,12 +175,19 @@ public:
         return pixmap;
     }
 
-    // At the device's pixels: a tray of 22 pixels at a scale factor of 2 shows
-    // the 44-pixel size (made from the 48-pixel picture), not the 22 enlarged.
+    // At the device's pixels, centred in the rect and never stretched over
+    // it: a tray of 22 pixels at a scale factor of 2 has 44 device pixels and
+    // shows the 32-pixel picture with 6 pixels around it, not the 22 enlarged.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const QPaintDevice* device = painter->device();
         const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+        const QSize slot = (QSizeF(rect.size()) * ratio).toSize();
+        QPixmap pixmap = this->pixmap(slot, mode, state);
+        if (pixmap.isNull()) return;
+        pixmap.setDevicePixelRatio(ratio);
+        // Whole device pixels around it, so that no picture pixel straddles two.
+        const QPointF offset((slot.width() - pixmap.width()) / 2, (slot.height() - pixmap.height()) / 2);
+        painter->drawPixmap(QPointF(rect.topLeft()) + offset / ratio, pixmap);
     }
 
     QString iconName() override {
@@ -187,17 +199,19 @@ public:
     }
 
 private:
-    // The smallest picture at least as large as the smaller side asked for,
-    // else the largest.
+    static int Side(const QSize& size) { return std::max(0, std::min(size.width(), size.height())); }
+
+    // The largest picture that fits the smaller side asked for, else (a slot
+    // smaller than every picture) the smallest.
     const PictureData* Best(const QSize& size) const {
-        const int side = std::min(size.width(), size.height());
+        const int side = Side(size);
         const PictureData* best = nullptr;
-        const PictureData* largest = nullptr;
+        const PictureData* smallest = nullptr;
         for (const PictureData* p : pictures_) {
-            if (!largest || p->width > largest->width) largest = p;
-            if (p->width >= side && (!best || p->width < best->width)) best = p;
+            if (!smallest || p->width < smallest->width) smallest = p;
+            if (p->width <= side && (!best || p->width > best->width)) best = p;
         }
-        return best ? best : largest;
+        return best ? best : smallest;
     }
 
     std::vector<const PictureData*> pictures_;

@@ -18,10 +18,11 @@ inline std::string FromQ(const QString& s) { return s.toLocal8Bit().toStdString(
 
 QFont ToQFont(const TFont& font);
 // The icon's pictures, made from the pixel data compiled into the program,
-// each when a size first asks for it: a size the icon has is shown as drawn,
-// any other is the next larger picture scaled down. themeName: the name the
-// icon has in the desktop's icon theme, which the icon gives (to a
-// StatusNotifierItem host) only while a theme holds it.
+// each when a size first asks for it: any size shows the largest picture that
+// fits it as drawn, centred; only a size below the smallest picture shrinks
+// that one. themeName: the name the icon has in the desktop's icon theme,
+// which the icon gives (to a StatusNotifierItem host) only while a theme
+// holds it.
 QIcon ToQIcon(const TIcon& icon, const char* themeName = nullptr);
 // A picture of the program (a TImage's bitmap) as drawn, at its own size;
 // none for a name the program does not have.
