@@ -17,7 +17,8 @@ namespace gen {
 // Writes content to path whole; false (and path as it was) when it cannot.
 inline bool WriteWhole(const std::filesystem::path& path, const std::string& content) {
     std::filesystem::path temporary = path;
-    temporary += ".part-" + std::to_string(::getpid());
+    temporary += ".part-";
+    temporary += std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
