@@ -2,6 +2,7 @@
 """The layer check refuses each wrong-way include with its file and line, and
 lets the right-way ones through: run on small trees made for each case."""
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -27,6 +28,11 @@ CASES = [
     ("platform/vcl/x.cpp", "#include <QWidget>", "layer vcl is portable and includes <QWidget>"),
     ("platform/rtl/x.cpp", "#  include <sys/stat.h>", "layer rtl is portable and includes <sys/stat.h>"),
     ("other/x.cpp", "int x;", "this file is in no layer"),
+    # Named from the including file's folder rather than from src/.
+    ("launch/x.cpp", '#include "../platform/linux/singleinstance.h"',
+     'layer program includes "../platform/linux/singleinstance.h" of layer linux'),
+    ("launch/x.cpp", '#include "unistd.h"', 'layer program is portable and includes "unistd.h", which is no file'),
+    ("platform/vcl/x.cpp", '#include "../../../outside.h"', 'layer vcl is portable and includes "../../../outside.h"'),
     # The right way round.
     ("shell/x.cpp", '#include "platform/services/services.h"', None),
     ("dock/x.cpp", '#include "forms/Dock.form.h"', None),
@@ -38,6 +44,7 @@ CASES = [
     ("platform/headless/x.cpp", '#include "platform/services/services.h"', None),
     ("shell/main.cpp", '#include "platform/qt/qtbackend.h"', None),
     ("launch/x.cpp", "#include <string_view>", None),
+    ("platform/linux/x.cpp", '#include "sys/socket.h"', None),
     # Windows' headers last: their macros would break the model's names.
     ("platform/windows/x.cpp", '#include <windows.h>\n#include "platform/win/registry.h"',
      'includes "platform/win/registry.h" after Windows\' <windows.h>', 3),
@@ -66,6 +73,12 @@ def main():
             source = pathlib.Path(tree, "src", path)
             source.parent.mkdir(parents=True)
             source.write_text("// a file\n" + line + "\n")
+            # A file of ours named from the includer's folder is there.
+            for named in re.findall(r'#include "(\.\./[^"]+)"', line):
+                target = (source.parent / named).resolve()
+                if pathlib.Path(tree, "src").resolve() in target.parents:
+                    target.parent.mkdir(parents=True, exist_ok=True)
+                    target.write_text("// ours\n")
             result = run_check(tree)
             said = result.stdout + result.stderr
             if fault is None:

@@ -2,7 +2,8 @@
 // What the program asks of the operating system beyond drawing windows: the
 // shell's "open", starting a program with its output, sleeping, its own path
 // and cache folder, and one running copy per person with the hand-over of a
-// later start's request. Linux implements it over POSIX; the tests record.
+// later start's request. Linux implements it over POSIX, Windows over its own
+// API; the tests record.
 #include <functional>
 #include <optional>
 #include <string>
