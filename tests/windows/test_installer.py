@@ -23,6 +23,7 @@ import zipfile
 
 import nsistexts
 import peversion
+from traylook import trayer_icon
 
 WINE_RUN, ZIP, INSTALLER, PREFIX, STUBBORN = sys.argv[1:6]
 SETTINGS = r'HKCU\Software\Kestrun\Tolvane'
@@ -112,19 +113,7 @@ def tearDownModule():
 
 def icon_docked():
     """Whether an icon (an X window of wine's explorer.exe) is shown in the tray."""
-    tree = subprocess.run(['xwininfo', '-root', '-tree'], env=ENV, capture_output=True, text=True).stdout.splitlines()
-    for i, line in enumerate(tree):
-        if '"panel": ("panel" "trayer")' not in line:
-            continue
-        depth = len(line) - len(line.lstrip())
-        for inner in tree[i + 1:]:
-            if len(inner) - len(inner.lstrip()) <= depth:
-                break
-            found = re.search(r'(0x[0-9a-f]+) .*"explorer\.exe"\)', inner)
-            if found and 'IsViewable' in subprocess.run(['xwininfo', '-id', found[1]], env=ENV, capture_output=True,
-                                                        text=True).stdout:
-                return True
-    return False
+    return trayer_icon(ENV) is not None
 
 
 def start(*args, **options):

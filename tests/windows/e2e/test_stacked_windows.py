@@ -42,6 +42,15 @@ class StackedWindows:
         wait_for(lambda: all(w.enabled for w in self.windows() if w.cls.startswith('KestrunTolvane')), 10,
                  'every window to take input again')
 
+    def close_settings_then_the_dock(self):
+        """Settings over the dock closes by keyboard, then the dock by its door:
+        the dock takes input between, and every window after."""
+        self.close_top_by_keyboard(SETTINGS)
+        self.only_top_takes_input(DOCK)
+        self.click_form(DOCK, *DOCK_DOOR)
+        wait_for(lambda: not self.forms(), 10, 'the dock to close')
+        self.all_take_input()
+
     def open_from_tray(self, caption, title):
         self.choose_from_tray_menu(caption)
         self.wait_form(title)
@@ -60,11 +69,7 @@ class StackedWindows:
         self.click_form(DOCK, *DOCK_SETTINGS)
         self.wait_form(SETTINGS)
         self.only_top_takes_input(SETTINGS)
-        self.close_top_by_keyboard(SETTINGS)
-        self.only_top_takes_input(DOCK)
-        self.click_form(DOCK, *DOCK_DOOR)
-        wait_for(lambda: not self.forms(), 10, 'the dock to close')
-        self.all_take_input()
+        self.close_settings_then_the_dock()
 
     def test_three_deep_from_the_tray(self):
         self.start_in_tray()
@@ -77,11 +82,7 @@ class StackedWindows:
             self.one_task_bar_entry()
         self.close_top_by_keyboard(SEARCH)
         self.only_top_takes_input(SETTINGS)
-        self.close_top_by_keyboard(SETTINGS)
-        self.only_top_takes_input(DOCK)
-        self.click_form(DOCK, *DOCK_DOOR)
-        wait_for(lambda: not self.forms(), 10, 'the dock to close')
-        self.all_take_input()
+        self.close_settings_then_the_dock()
         if self.desktop == SHELL:
             self.no_task_bar_entry()
 

@@ -22,6 +22,9 @@ import time
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))  # tests/windows: what the tests there share
+from traylook import trayer_icon  # noqa: E402
+
 WINE_RUN, PROGRAM, PREFIX, RECORDER = sys.argv[1:5]
 ABOUT = '^Kestrun Tolvane!$'
 SETTINGS_KEY = 'HKCU\\Software\\Kestrun\\Tolvane'
@@ -178,20 +181,7 @@ class WineDesktopTest(unittest.TestCase):
             left, top, right, bottom = bars[0].frame
             size = 16
             return bars[0].handle, (right - size - 3, top + (bottom - top - size) // 2, size, size)
-        tree = subprocess.run(['xwininfo', '-root', '-tree'], env=self.env, capture_output=True, text=True).stdout
-        lines = tree.splitlines()
-        for i, line in enumerate(lines):
-            if '"panel": ("panel" "trayer")' not in line:
-                continue
-            depth = len(line) - len(line.lstrip())
-            for inner in lines[i + 1:]:
-                if len(inner) - len(inner.lstrip()) <= depth:
-                    break
-                found = re.search(r'(0x[0-9a-f]+) .*"explorer\.exe"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)', inner)
-                if found and self.viewable(found[1]):
-                    w, h, x, y = map(int, found.groups()[1:])
-                    return found[1], (x, y, w, h)
-        return None
+        return trayer_icon(self.env)
 
     def inspect(self, *args):
         """wininspect.exe's answer (lines), empty when the program is not running."""
