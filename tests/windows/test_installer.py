@@ -23,7 +23,7 @@ import zipfile
 
 import nsistexts
 import peversion
-from traylook import trayer_icon
+from looking import trayer_icon, wait_for
 
 WINE_RUN, ZIP, INSTALLER, PREFIX, STUBBORN = sys.argv[1:6]
 SETTINGS = r'HKCU\Software\Kestrun\Tolvane'
@@ -58,15 +58,6 @@ def shortcuts():
 def zipped(name):
     with zipfile.ZipFile(ZIP) as z:
         return z.read('Kestrun-Tolvane/' + name)
-
-
-def wait_for(predicate, timeout, what):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        if predicate():
-            return
-        time.sleep(0.1)
-    raise AssertionError(f'timed out waiting for {what}')
 
 
 def install(*options):

@@ -23,7 +23,7 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))  # tests/windows: what the tests there share
-from traylook import trayer_icon  # noqa: E402
+from looking import trayer_icon, wait_for  # noqa: E402,F401 (wait_for: for the tests)
 
 WINE_RUN, PROGRAM, PREFIX, RECORDER = sys.argv[1:5]
 ABOUT = '^Kestrun Tolvane!$'
@@ -39,15 +39,6 @@ ITEM_H, SEPARATOR_H = 16, 9
 def windows_path(path):
     """A Unix path as the programs under wine name it (wine's Z: drive is /)."""
     return 'Z:' + str(path).replace('/', '\\')
-
-
-def wait_for(predicate, timeout, what):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        if predicate():
-            return
-        time.sleep(0.1)
-    raise AssertionError(f'timed out waiting for {what}')
 
 
 # The three desktops a Windows person may meet under wine.

@@ -1,7 +1,18 @@
-"""Where trayer shows an icon of a program under wine: wine's explorer.exe
-makes an X window for each icon it docks in an XEmbed tray."""
+"""What the Windows tests share to look at a program under wine on an X
+display: waiting for something to show, and where trayer shows an icon (wine's
+explorer.exe makes an X window for each icon it docks in an XEmbed tray)."""
 import re
 import subprocess
+import time
+
+
+def wait_for(predicate, timeout, what):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if predicate():
+            return
+        time.sleep(0.1)
+    raise AssertionError(f'timed out waiting for {what}')
 
 
 def trayer_icon(env):
