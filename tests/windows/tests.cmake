@@ -1,13 +1,8 @@
 # The tests of the Windows build, run as Windows programs under wine (the
-# toolchain file names scripts/wine-run as the emulator): the unit and
-# scenario tests that need only the model, the program and the headless
-# backend, and the tests of Windows' own layer. The tests of Linux's layer
-# (the registry file, the shell stand-in, the one-copy socket, display and
-# window-manager choices) and the ones that run Linux programs stay Linux's.
-set(PORTABLE_TESTS controlkinds controls credits dfmreader dock formdesign greeting keyboard launch lifecycle modal_stack pictures
-                   richedit settingsform startup tray treeview websearch)
-list(TRANSFORM PORTABLE_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/unit/)
-list(TRANSFORM PORTABLE_TESTS APPEND _test.cpp)
+# toolchain file names scripts/wine-run as the emulator): every portable test
+# (tests/unit: the model, the program and the headless backend) and the tests
+# of Windows' own layer. The Linux layer's tests (tests/linuxlayer) stay Linux's.
+file(GLOB PORTABLE_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/unit/*_test.cpp)
 file(GLOB WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
 
 # Small programs the tests start for real: an argument recorder, a later start.

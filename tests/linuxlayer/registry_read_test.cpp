@@ -3,9 +3,9 @@
 // large files.
 #include <gtest/gtest.h>
 
+#include "linuxlayer/regtestenv.h"
 #include "platform/win/registry.h"
 #include "settings/settingsstore.h"
-#include "unit/regtestenv.h"
 
 namespace {
 

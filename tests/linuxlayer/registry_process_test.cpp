@@ -17,9 +17,9 @@
 #include <random>
 #include <thread>
 
+#include "linuxlayer/regtestenv.h"
 #include "platform/rtl/exception.h"
 #include "settings/settingsstore.h"
-#include "unit/regtestenv.h"
 
 extern char** environ;
 

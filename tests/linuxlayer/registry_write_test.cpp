@@ -6,9 +6,9 @@
 
 #include <sstream>
 
+#include "linuxlayer/regtestenv.h"
 #include "platform/win/registry.h"
 #include "settings/settingsstore.h"
-#include "unit/regtestenv.h"
 
 namespace {
 

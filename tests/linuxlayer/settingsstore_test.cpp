@@ -11,8 +11,8 @@
 #include <csignal>
 #include <functional>
 
+#include "linuxlayer/regtestenv.h"
 #include "platform/rtl/exception.h"
-#include "unit/regtestenv.h"
 
 namespace {
 
