@@ -13,7 +13,6 @@
 #   ./test.sh --windows the Windows build and its tests only
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps --test
 variants=(build build-asan)
 labels=()
 windows=yes
@@ -23,6 +22,7 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--fast | --windows]" >&2; exit 2 ;;
 esac
+if [ "${1:-}" = --fast ]; then scripts/install-deps --fast; else scripts/install-deps --test; fi
 jobs=${JOBS:-2}
 for variant in "${variants[@]}"; do
   sanitize=OFF
