@@ -43,6 +43,32 @@ class Ending(DesktopTest):
                 self.assertEqual(self.desk.popups(), [])
                 self.desk.program = None
 
+    def test_a_signal_that_meets_a_tray_click_ends_the_program(self):
+        # The click waits in the queue while the program is stopped; the signal comes before it runs. The order
+        # the two are taken in differs from run to run, so several runs.
+        for run in range(8):
+            with self.subTest(run=run):
+                program = self.desk.start('-ns')
+                icon = wait_for(self.desk.tray_icon, what='the tray icon')
+                wait_for(self.sockets, what='the hand-over socket')
+                program.send_signal(signal.SIGSTOP)
+                self.desk.click(icon['x'] + icon['w'] // 2, icon['y'] + icon['h'] // 2, 3)
+                time.sleep(0.2)
+                program.send_signal(signal.SIGTERM)
+                program.send_signal(signal.SIGCONT)
+                try:
+                    status = program.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    self.desk.screenshot(f'ending-click-{run}')
+                    program.kill()
+                    program.wait()
+                    self.desk.program = None
+                    self.fail('the program did not end within 3 s of the signal')
+                self.desk.program = None
+                self.assertEqual(status, 0)
+                self.assertEqual(self.desk.popups(), [])
+                self.assertEqual(self.sockets(), [])
+
     def test_a_signal_while_starting_up_leaves_no_socket(self):
         # Seconds after the program was started (its exec done); where the socket is bound in that time depends
         # on the machine, so the last case waits for the socket itself and signals right after it appears.

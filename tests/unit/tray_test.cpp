@@ -224,6 +224,43 @@ TEST_F(TrayTest, ExitFromTheTrayWhileADialogIsOpenEndsDialogAndProgram) {
     EXPECT_EQ(SearchNet, nullptr);
 }
 
+// A signal ends the program while input is still queued (the person clicked
+// the icon while the program was busy or stopped): once it is ending, nothing
+// opens a menu or a window that would hold it until the person answers.
+TEST_F(TrayTest, OnceEndingQueuedInputOpensNoMenuAndNoWindow) {
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+    };
+    const Case cases[] = {
+        {"a right click on the icon", [] { Form1->Perform(32868, 1006, 517); }},
+        {"a right click in the about box", [] { Form1->ContextPopup(200, 300); }},
+        {"the about box shown", [] { Form1->Show(); }},
+        {"a dialog shown modally", [] { EXPECT_EQ(Settings->ShowModal(), vcl::mrCancel); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        backend->log.clear();
+        Application->Terminate();
+        c.input();
+        for (const std::string& line : backend->log)
+            for (const char* opening : {"popup", "show", "modal"}) EXPECT_NE(line.rfind(opening, 0), 0u) << line;
+        for (vcl::TForm* form : Application->Forms()) EXPECT_FALSE(form->Visible()) << form->Name;
+        app.reset();
+        backend.reset();
+    }
+}
+
+TEST_F(TrayTest, ACommandChosenJustBeforeTheEndDoesNotRun) {
+    Start();
+    backend->onPopup = [](vcl::TPopupMenu&, int, int) { return Form1->Properties1; };
+    Form1->Perform(32868, 1006, 517);
+    Application->Terminate();
+    backend->ProcessMessages();
+    EXPECT_FALSE(Form1->Visible());
+}
+
 // A panel that draws the exported menu itself can report a click on any item
 // it was sent, hidden ones included: only an item a person could have chosen
 // runs its command, whichever menu reported it.

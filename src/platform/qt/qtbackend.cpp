@@ -273,8 +273,10 @@ public:
         if (request == win::NIM_DELETE) {
             it->second.icon->hide();
             delete it->second.icon;
-            tray_.erase(it);               // the exported menu goes with it
-            QApplication::processEvents(); // let the tray host see the icon go now
+            tray_.erase(it); // the exported menu goes with it
+            // Let the tray host see the icon go now; input waits, since the
+            // program may be ending and a queued click must not reach it here.
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return true;
         }
         return false;

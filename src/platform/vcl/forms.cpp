@@ -80,7 +80,13 @@ void TForm::FocusEntered(TWinControl* control, TFocusCause cause) {
     if (control) control->Enter(cause);
 }
 
+// Once the program is ending, input that was still queued (a click on the
+// tray icon, a later start's request) opens no window: the window's own loop
+// would keep the ending program waiting for the person.
+static bool Ending() { return Application && Application->Terminated(); }
+
 void TForm::Show() {
+    if (Ending()) return;
     SetVisible(true);
     // Each showing hands the focus to the active control anew; the first
     // showing to the first control in tab order.
@@ -112,6 +118,7 @@ void TForm::Close() {
 
 int TForm::ShowModal() {
     if (Visible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
+    if (Ending()) return mrCancel;
     modal_ = true;
     modalResult_ = mrNone;
     try {

@@ -27,10 +27,18 @@ void TMenuItem::AddChild(TComponent* child) {
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), root_(nullptr) {}
 
 void TPopupMenu::Popup(int x, int y) {
+    // A click still queued when the program began to end opens no menu: the
+    // menu's loop would hold the ending program until the person dismissed it.
+    auto ending = [] { return Application && Application->Terminated(); };
+    if (ending()) return;
     TMenuItem* chosen = GetWindowSystem().TrackPopup(*this, x, y);
     // The chosen command runs after the menu has closed, from the message loop,
-    // so a window it opens modally runs its loop there and not inside the menu's.
-    if (chosen) GetWindowSystem().PostMessage([chosen] { Application->SafeCall([chosen] { chosen->Click(); }); });
+    // so a window it opens modally runs its loop there and not inside the menu's;
+    // not at all when the program began to end meanwhile.
+    if (chosen)
+        GetWindowSystem().PostMessage([chosen, ending] {
+            if (!ending()) Application->SafeCall([chosen] { chosen->Click(); });
+        });
 }
 
 void TPopupMenu::AddChild(TComponent* child) { root_.AddChild(child); }
