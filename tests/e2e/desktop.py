@@ -80,8 +80,11 @@ class Desktop:
     """One X server with a tray host at the top-left corner, so that menus open
     at the cursor without being pushed back by the screen's edges.
 
-    tray: 'trayer' (or True), 'xfce', or None (or False); wm: None, 'openbox' or
-    'xfwm4' (the xfce panel always runs under a window manager, xfwm4 unless told);
+    tray: 'trayer' (or True), 'xfce', 'wm' (the window manager's own tray:
+    icewm's task bar, fluxbox's tool bar) or None (or False); wm: None,
+    'openbox', 'xfwm4', 'icewm', 'fluxbox' (its tool bar at the top) or
+    'fluxbox-bottom' (the xfce panel always runs under a window manager, xfwm4
+    unless told);
     a11y: the accessibility bus up and the program told to use it, so that
     control() finds its controls by their names."""
 
@@ -188,17 +191,40 @@ class Desktop:
             with open(os.path.join(self.tmp, 'trayer.log')) as f:
                 raise RuntimeError(f'trayer ended with {self.tray.returncode}: {f.read()[-2000:]}')
 
-    def _spawn(self, cmd, stderr=subprocess.DEVNULL, **kwargs):
-        p = subprocess.Popen(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=stderr, **kwargs)
+    def _spawn(self, cmd, stderr=subprocess.DEVNULL, env=None, **kwargs):
+        p = subprocess.Popen(cmd, env=env or self.env, stdout=subprocess.DEVNULL, stderr=stderr, **kwargs)
         self.procs.append(p)
         return p
 
+    def _fluxbox_config(self, placement):
+        """A fluxbox of its own: the tool bar with its tray at the top or the bottom, and a background setter that
+        does nothing (Debian's style names a picture that Xvfb's fluxbox fails to set, in a message box)."""
+        folder = os.path.join(self.tmp, 'fluxbox')
+        os.makedirs(folder, exist_ok=True)
+        setter = os.path.join(folder, 'fbsetbg')
+        with open(setter, 'w') as f:
+            f.write('#!/bin/sh\nexit 0\n')
+        os.chmod(setter, 0o755)
+        init = os.path.join(folder, 'init')
+        with open(init, 'w') as f:
+            f.write(f'session.screen0.toolbar.placement: {placement}\n'
+                    'session.screen0.toolbar.visible: true\n'
+                    'session.screen0.toolbar.tools: iconbar, systemtray, clock\n')
+        return ['fluxbox', '-rc', init]
+
     def _start_wm(self, wm):
-        cmd = {'openbox': ['openbox', '--sm-disable'],
-               'xfwm4': ['xfwm4', '--compositor=off', '--sm-client-disable']}[wm]
+        cmd = {'openbox': lambda: ['openbox', '--sm-disable'],
+               'xfwm4': lambda: ['xfwm4', '--compositor=off', '--sm-client-disable'],
+               'icewm': lambda: ['icewm'],
+               'fluxbox': lambda: self._fluxbox_config('TopCenter'),
+               'fluxbox-bottom': lambda: self._fluxbox_config('BottomCenter')}[wm]()
+        # Window managers that read the person's own settings read ours instead.
+        os.makedirs(os.path.join(self.tmp, 'icewm'), exist_ok=True)
+        env = dict(self.env, HOME=self.tmp, ICEWM_PRIVCFG=os.path.join(self.tmp, 'icewm'),
+                   PATH=os.path.join(self.tmp, 'fluxbox') + os.pathsep + self.env.get('PATH', ''))
         for attempt in range(2):
             log = open(os.path.join(self.tmp, f'{wm}.log'), 'w')
-            p = self._spawn(cmd, stderr=log)
+            p = self._spawn(cmd, stderr=log, env=env)
             log.close()
             try:
                 wait_for(lambda: self._wm_running() or p.poll() is not None, SETUP_TIMEOUT, 'the window manager')
@@ -510,6 +536,14 @@ class Desktop:
             if not panel or not self.sni_property('RegisteredStatusNotifierItems'):
                 return None
             return {'id': None, 'x': panel['x'] + 1, 'y': panel['y'] + 1, 'w': 22, 'h': 22}
+        if self.kind == 'wm':
+            # Embedded in the window manager's own bar: the program's one small window that bypasses the window
+            # manager and is not on the root window.
+            for wid in self.window_ids():
+                info = self.info(wid)
+                if info['viewable'] and info['override'] and not info['on_root'] and 0 < info['w'] <= 64:
+                    return {'id': wid, 'x': info['x'], 'y': info['y'], 'w': info['w'], 'h': info['h']}
+            return None
         text = self.tree()
         panel = text.find('"panel"')
         if panel < 0:

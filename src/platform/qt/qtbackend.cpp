@@ -136,18 +136,15 @@ public:
             if (centred || form.Position() == TPosition::Designed) {
                 // Positions are the frame's: ask the window manager how large
                 // its frame will be before the window appears, and place the
-                // client area inside it.
+                // client area inside it. One that does not say yet places it
+                // again once it sets the extents on the shown window.
                 const QMargins frame = qt::RequestFrameExtents(w);
-                QPoint outer(form.Left(), form.Top());
-                if (centred) {
-                    const int width = form.ClientWidth() + frame.left() + frame.right();
-                    const int height = form.ClientHeight() + frame.top() + frame.bottom();
-                    TRect screen = ScreenRect();
-                    outer = {screen.Left + (screen.Width() - width) / 2, screen.Top + (screen.Height() - height) / 2};
+                if (frame.isNull()) {
+                    qt::WatchFrameExtents([this](WId id, QMargins margins) { FrameArrived(id, margins); });
+                    unframed_[w->winId()] = {&form, QPoint(form.Left(), form.Top())};
                 }
+                const QPoint outer = FramePlace(form, frame, QPoint(form.Left(), form.Top()), ScreenRect());
                 w->setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), w->size()));
-                // The model holds where the window is, so that later showings keep it there.
-                form.SetBounds(outer.x(), outer.y(), form.Width(), form.Height());
             }
             form.MarkShown();
         }
@@ -160,6 +157,36 @@ public:
         w->show();
         w->raise();
         peer.FocusActiveControl();
+    }
+
+    // Where a form's frame goes: `outer`, or the screen's centre for a
+    // centred form. The model holds it, so that later showings keep it there.
+    static QPoint FramePlace(TForm& form, QMargins frame, QPoint outer, TRect screen) {
+        if (form.Position() == TPosition::ScreenCenter || form.Position() == TPosition::DesktopCenter) {
+            const int width = form.ClientWidth() + frame.left() + frame.right();
+            const int height = form.ClientHeight() + frame.top() + frame.bottom();
+            outer = {screen.Left + (screen.Width() - width) / 2, screen.Top + (screen.Height() - height) / 2};
+        }
+        form.SetBounds(outer.x(), outer.y(), form.Width(), form.Height());
+        return outer;
+    }
+
+    // A window manager that set the frame only after the window appeared: the
+    // window was placed as if it had none, so it is placed once more, where
+    // it was meant to be, the first time the frame is known. It is managed
+    // now, so Qt knows its frame and moves it by it.
+    void FrameArrived(WId id, QMargins frame) {
+        auto it = unframed_.find(id);
+        if (it == unframed_.end()) return;
+        auto [form, meant] = it->second;
+        unframed_.erase(it);
+        auto peer = peers_.find(form);
+        if (peer == peers_.end()) return;
+        QWidget* w = peer->second->Window();
+        Application->SafeCall([&] {
+            const QPoint client = FramePlace(*form, frame, meant, ScreenRect()) + QPoint(frame.left(), frame.top());
+            if (!qt::MoveClientTo(w, client)) w->move(client);
+        });
     }
 
     void RepaintNow(TControl& control) override {
@@ -184,6 +211,7 @@ public:
         auto it = peers_.find(&form);
         if (it == peers_.end()) return;
         blocker_.Forget(it->second->Window());
+        unframed_.erase(it->second->Window()->internalWinId());
         peers_.erase(it);
     }
 
@@ -476,6 +504,8 @@ private:
     std::map<TTimer*, QTimer*> timers_;
     std::map<std::pair<std::uint32_t, std::uint32_t>, TrayEntry> tray_;
     std::vector<QEventLoop*> loops_;
+    // Shown before the window manager said how large its frame is: where each was meant to go.
+    std::map<WId, std::pair<TForm*, QPoint>> unframed_;
 };
 
 } // namespace
