@@ -131,13 +131,13 @@ protected:
     }
 };
 
-// The running copy's address, as a client that the test drives by hand uses it.
+// An abstract address of the guard's (the running copy's by default), as a
+// client or squatter that the test drives by hand uses it.
 struct Address {
     sockaddr_un addr{};
     socklen_t size = 0;
 };
-Address CopyAddress() {
-    const std::string name = lnx::InstanceSocketName();
+Address CopyAddress(const std::string& name = lnx::InstanceSocketName()) {
     Address a;
     a.addr.sun_family = AF_UNIX;
     std::memcpy(a.addr.sun_path + 1, name.data(), name.size()); // abstract: a zero byte first
@@ -261,6 +261,39 @@ TEST_F(SingleInstanceTest, LaterStartFromAnotherEnvironmentHandsOver) {
         EXPECT_TRUE(fs::is_empty(f)) << f << " holds a file of the guard";
 }
 
+// Whether some socket is bound to the address now.
+bool Bound(const Address& a) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool taken = bind(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.size) != 0 && errno == EADDRINUSE;
+    close(fd);
+    return taken;
+}
+
+struct AtHook {
+    bool ran = false, lockTaken = false, socketThere = true;
+} atHook;
+
+// The hook that sets up the program's end on a signal runs once the claim is
+// ours and before a later start can find the socket: a signal that comes once
+// it can never meets the default action.
+TEST_F(SingleInstanceTest, BeforeListeningRunsWithTheLockTakenAndNoSocketYet) {
+    atHook = {};
+    ASSERT_EQ(lnx::ClaimInstance(nullptr,
+                                 [] {
+                                     atHook.ran = true;
+                                     atHook.lockTaken = Bound(CopyAddress(lnx::InstanceLockName()));
+                                     atHook.socketThere = Bound(CopyAddress());
+                                 }),
+              sys::InstanceClaim::First);
+    EXPECT_TRUE(atHook.ran);
+    EXPECT_TRUE(atHook.lockTaken);
+    EXPECT_FALSE(atHook.socketThere);
+    EXPECT_TRUE(Bound(CopyAddress()));
+    lnx::ReleaseInstance();
+    EXPECT_FALSE(Bound(CopyAddress()));
+    EXPECT_FALSE(Bound(CopyAddress(lnx::InstanceLockName())));
+}
+
 TEST_F(SingleInstanceTest, KilledCopyLeavesNothingThatBlocksTheNextStart) {
     Child first = Spawn({"hold"});
     ASSERT_EQ(FirstLine(first), "First");
@@ -366,20 +399,26 @@ void EndChild(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-// Anyone can bind an abstract name, ours included. Another user holding it
-// makes the claim fail with the reason (so the program runs, and says the
-// one-copy rule is off) instead of waiting for a copy that is not ours; and a
-// later start never hands its request to such a socket, even one that answers
-// "ok" as a running copy would.
-TEST_F(SingleInstanceTest, AnotherUserHoldingTheNameIsNeitherJoinedNorTrusted) {
+// Anyone can bind an abstract name, ours included. Another user holding the
+// lock's or the socket's makes the claim fail with the reason (so the program
+// runs, and says the one-copy rule is off) instead of waiting for a copy that
+// is not ours; and a later start never hands its request to such a socket,
+// even one that answers "ok" as a running copy would.
+TEST_F(SingleInstanceTest, AnotherUserHoldingANameIsNeitherJoinedNorTrusted) {
     if (getuid() != 0) GTEST_SKIP() << "only root can act as another user";
-    const Address a = CopyAddress();
     struct Case {
         const char* what;
+        std::string name;
         bool listens;
     };
-    for (const Case& c : {Case{"bound, never listening", false}, Case{"listening, answering ok", true}}) {
+    const Case cases[] = {
+        {"the lock", lnx::InstanceLockName(), false},
+        {"the socket, bound, never listening", lnx::InstanceSocketName(), false},
+        {"the socket, listening, answering ok", lnx::InstanceSocketName(), true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const Address a = CopyAddress(c.name);
         const pid_t squatter = AsAnotherUser([&](int ready) {
             int fd = socket(AF_UNIX, SOCK_STREAM, 0);
             if (bind(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.size) != 0) _exit(1);
@@ -398,16 +437,17 @@ TEST_F(SingleInstanceTest, AnotherUserHoldingTheNameIsNeitherJoinedNorTrusted) {
         });
         std::string why;
         EXPECT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::Failed);
-        EXPECT_NE(why.find("65534"), std::string::npos) << why;
+        EXPECT_NE(why.find("belongs to user 65534"), std::string::npos) << why;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(lnx::HandOverToRunningCopy("about", 1000));
         if (c.listens) {
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
         }
         EndChild(squatter);
+        // With the name free again, ours is taken.
+        EXPECT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::First) << why;
+        lnx::ReleaseInstance();
     }
-    // With the name free again, ours is taken.
-    EXPECT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
 }
 
 // And the running copy takes no request from another user's process.

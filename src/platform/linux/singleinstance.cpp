@@ -66,7 +66,8 @@ struct Pending {
 };
 
 struct Claim {
-    int listenFd = -1; // bound to the abstract name: holding it is the claim
+    int lockFd = -1;   // bound to the lock's name, never listening: holding it is the claim
+    int listenFd = -1; // the hand-over socket
     int pollFd = -1;   // epoll over the socket, the timer and the pending later starts
     int timerFd = -1;  // fires when the earliest pending later start runs out of time
     std::vector<Pending> pending;
@@ -93,6 +94,9 @@ std::string Env(const char* name) {
 // answers only its own user's later starts, and a later start hands over only
 // to a copy of its own user. The name is per network namespace; a copy inside
 // a sandbox with a network of its own meets only copies in that sandbox.
+// Two names, as a lock file and a socket beside it would be: the claim is the
+// lock's, and the hand-over socket appears only once the claim is ours and
+// the program is ready to end tidily on a signal.
 std::string SocketName() {
     std::string display = InstanceName();
     // A display name too long for the address (a remote host's) is replaced by
@@ -107,6 +111,8 @@ std::string SocketName() {
     return "Kestrun-Tolvane-" + std::to_string(geteuid()) + "-" + display;
 }
 
+std::string LockName() { return SocketName() + ".lock"; }
+
 struct Address {
     sockaddr_un addr{};
     socklen_t size = 0;
@@ -115,8 +121,7 @@ struct Address {
 
 // The abstract address: a zero byte, then the name, its length told exactly
 // (the name has no terminating zero).
-Address SocketAddress() {
-    const std::string name = SocketName();
+Address AbstractAddress(const std::string& name) {
     Address a;
     a.addr.sun_family = AF_UNIX;
     std::memcpy(a.addr.sun_path + 1, name.data(), name.size());
@@ -178,26 +183,28 @@ std::optional<uid_t> PeerUid(int fd) {
 
 bool SameUser(int fd) { return PeerUid(fd) == geteuid(); }
 
-// Whether some process holds the name now. Binding it for a moment does not
+// Whether some process holds the lock now. Binding it for a moment does not
 // keep another start from claiming it: that one retries.
 bool NameHeld(const Address& address) {
     Fd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     return fd.ok() && bind(fd.get(), address.get(), address.size) != 0 && errno == EADDRINUSE;
 }
 
-// The name is taken: by a copy of ours (running, starting or busy), or by
-// another user, whom we neither trust nor wait for. The kernel says whose
-// socket it is; where it does not, the socket itself does if it answers.
-InstanceClaim WhoHolds(const Address& address, std::string* why) {
-    std::optional<uid_t> uid = AbstractSocketOwner(SocketName());
+// Who holds a name: the kernel says whose socket it is; where it does not,
+// the hand-over socket itself does if it answers.
+std::optional<uid_t> Holder(const std::string& name) {
+    std::optional<uid_t> uid = AbstractSocketOwner(name);
     if (!uid) {
+        const Address address = AbstractAddress(SocketName());
         Fd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
         if (fd.ok() && connect(fd.get(), address.get(), address.size) == 0) uid = PeerUid(fd.get());
     }
-    if (!uid || *uid == geteuid()) return InstanceClaim::Running; // the hand-over finds out the rest
-    if (why)
-        *why =
-            "the socket @" + SocketName() + " where copies of the program meet belongs to user " + std::to_string(*uid);
+    return uid;
+}
+
+// Another user holds a name of ours: we neither trust nor wait for them.
+InstanceClaim TakenByAnotherUser(const std::string& name, uid_t uid, std::string* why) {
+    if (why) *why = "the socket @" + name + " where copies of the program meet belongs to user " + std::to_string(uid);
     return InstanceClaim::Failed;
 }
 
@@ -268,27 +275,38 @@ std::string InstanceName() {
 
 std::string InstanceSocketName() { return SocketName(); }
 
+std::string InstanceLockName() { return LockName(); }
+
 InstanceClaim ClaimInstance(std::string* why, void (*beforeListening)()) {
-    if (claim.listenFd >= 0) return InstanceClaim::First;
-    auto fail = [why](const char* what) {
+    if (claim.lockFd >= 0) return InstanceClaim::First;
+    auto fail = [why](const char* what, const std::string& name) {
         const int err = errno;
-        if (why) *why = std::string(what) + " the socket @" + SocketName() + ": " + std::strerror(err);
+        if (why) *why = std::string(what) + " the socket @" + name + ": " + std::strerror(err);
         return InstanceClaim::Failed;
     };
-    const Address address = SocketAddress();
-    Fd listenFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!listenFd.ok()) return fail("cannot make");
-    if (bind(listenFd.get(), address.get(), address.size) != 0) {
-        if (errno == EADDRINUSE) return WhoHolds(address, why);
-        return fail("cannot bind");
+    const std::string lockName = LockName(), socketName = SocketName();
+    const Address lockAddress = AbstractAddress(lockName), address = AbstractAddress(socketName);
+    Fd lock(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!lock.ok()) return fail("cannot make", lockName);
+    if (bind(lock.get(), lockAddress.get(), lockAddress.size) != 0) {
+        if (errno != EADDRINUSE) return fail("cannot bind", lockName);
+        // A copy of ours (running, starting or busy; the hand-over finds out which), or someone else.
+        const std::optional<uid_t> uid = Holder(lockName);
+        return uid && *uid != geteuid() ? TakenByAnotherUser(lockName, *uid, why) : InstanceClaim::Running;
     }
-    // Ours from here on, and later starts wait for us: the program must end as
-    // Exit does on a signal from now on, not by its default action.
     if (beforeListening) beforeListening();
-    if (listen(listenFd.get(), kBacklog) != 0) return fail("cannot listen on");
+    Fd listenFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!listenFd.ok()) return fail("cannot make", socketName);
+    if (bind(listenFd.get(), address.get(), address.size) != 0) {
+        // Under our lock, only another user can hold it.
+        const std::optional<uid_t> uid = errno == EADDRINUSE ? AbstractSocketOwner(socketName) : std::nullopt;
+        return uid && *uid != geteuid() ? TakenByAnotherUser(socketName, *uid, why) : fail("cannot bind", socketName);
+    }
+    if (listen(listenFd.get(), kBacklog) != 0) return fail("cannot listen on", socketName);
     Fd pollFd(epoll_create1(EPOLL_CLOEXEC));
     Fd timerFd(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
-    if (!pollFd.ok() || !timerFd.ok()) return fail("cannot watch");
+    if (!pollFd.ok() || !timerFd.ok()) return fail("cannot watch", socketName);
+    claim.lockFd = lock.release();
     claim.listenFd = listenFd.release();
     claim.pollFd = pollFd.release();
     claim.timerFd = timerFd.release();
@@ -298,18 +316,19 @@ InstanceClaim ClaimInstance(std::string* why, void (*beforeListening)()) {
 }
 
 void ReleaseInstance() {
-    if (claim.listenFd < 0) return;
+    if (claim.lockFd < 0) return;
     for (const Pending& p : claim.pending) close(p.fd);
     close(claim.pollFd);
     close(claim.timerFd);
-    close(claim.listenFd); // the name is free again
+    close(claim.listenFd); // the hand-over socket goes before the lock, as a file would be removed under it
+    close(claim.lockFd);
     claim = Claim{};
 }
 
 bool HandOverToRunningCopy(const std::string& request, int timeoutMs) {
     const auto deadline = Clock::now() + milliseconds(timeoutMs);
     if (request.size() > kMaxRequest || request.find('\n') != std::string::npos) return false;
-    const Address address = SocketAddress();
+    const Address address = AbstractAddress(SocketName()), lockAddress = AbstractAddress(LockName());
 
     Fd fd;
     for (;;) {
@@ -319,8 +338,8 @@ bool HandOverToRunningCopy(const std::string& request, int timeoutMs) {
         if (connect(fd.get(), address.get(), address.size) == 0) break;
         int err = errno;
         fd.reset();
-        // Not listening: the copy is starting (the name is held), or it is gone.
-        bool starting = err == ECONNREFUSED && NameHeld(address);
+        // No socket: the copy is starting (the lock is held), or it is gone.
+        bool starting = err == ECONNREFUSED && NameHeld(lockAddress);
         bool busy = err == EAGAIN || err == EINTR; // its queue is full
         if (!(starting || busy) || MillisecondsLeft(deadline) == 0) return false;
         std::this_thread::sleep_for(std::min(milliseconds(20), milliseconds(MillisecondsLeft(deadline))));

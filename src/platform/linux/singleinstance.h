@@ -1,10 +1,11 @@
 #pragma once
-// One running copy per person and display. The first start binds a Unix socket
-// in the kernel's abstract namespace, named after its user id and its display,
-// and listens on it; a later start finds the name taken and hands its request
-// to the running copy over that socket instead of adding a second tray icon.
-// The kernel drops the name when a copy ends in any way, so a crashed copy
-// never blocks the next start.
+// One running copy per person and display. The first start takes a lock (a
+// Unix socket name in the kernel's abstract namespace, from its user id and
+// its display) and listens on a hand-over socket named beside it; a later
+// start finds the lock taken and hands its request to the running copy over
+// that socket instead of adding a second tray icon. The kernel drops both
+// names when a copy ends in any way, so a crashed copy never blocks the next
+// start.
 #include <functional>
 #include <string>
 
@@ -18,12 +19,14 @@ using sys::InstanceClaim;
 // The name that sets copies apart: the display the program will use, with its
 // screen number dropped (":0" and ":0.0" are one display).
 std::string InstanceName();
-// The socket's abstract name (without its leading zero byte), from the user id
-// and InstanceName only: the environment has no say in it.
+// The hand-over socket's and the lock's abstract names (without their leading
+// zero byte), from the user id and InstanceName only: the environment has no
+// say in them.
 std::string InstanceSocketName();
+std::string InstanceLockName();
 
 // `why`, when given, receives one line on what failed. beforeListening, when
-// given, runs once the name is taken and before the socket listens: whatever
+// given, runs once the lock is taken and before the socket is made: whatever
 // must be in place for the program to end tidily once later starts can reach
 // it (the handling of the signals that end the program) is set up there.
 InstanceClaim ClaimInstance(std::string* why = nullptr, void (*beforeListening)() = nullptr);
