@@ -66,6 +66,18 @@ def gvariant(text):
     return ast.literal_eval(text)
 
 
+def instance_name(display):
+    """The name where the program's copies on `display` meet: an abstract Unix socket's (no file), without the
+    zero byte that starts its address."""
+    return f'Kestrun-Tolvane-{os.geteuid()}-x11{display}'
+
+
+def instance_sockets(display):
+    """The program's sockets bound to that name, as the kernel lists them in /proc/net/unix (with a leading "@")."""
+    with open('/proc/net/unix', encoding='utf-8', errors='replace') as f:
+        return [line for line in f if line.split()[-1:] == ['@' + instance_name(display)]]
+
+
 def wait_for(predicate, timeout=10.0, what='condition'):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -405,10 +417,16 @@ class Desktop:
         self.started = time.monotonic()
         return self.program
 
-    def launch(self, *args, stderr=subprocess.DEVNULL):
-        """Starts the program without taking it as the one under test (a later start)."""
+    def launch(self, *args, stderr=subprocess.DEVNULL, env_changes=None):
+        """Starts the program without taking it as the one under test (a later start). env_changes: variables to
+        set, or with None to remove, for this start only."""
         env = dict(self.env, TOLVANE_RECORD=self.record, **self.choose_recorder_as_default_application())
         env.pop('BROWSER', None)
+        for name, value in (env_changes or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         return subprocess.Popen([ARGS.binary, *args], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
 
     def records(self):
@@ -527,6 +545,9 @@ class Desktop:
             if info['viewable'] and info['h'] > 100:
                 found.append(info)
         return found
+
+    def instance_sockets(self):
+        return instance_sockets(self.display)
 
     def tray_icon(self):
         """Where the program's icon is on screen, or None while it is not docked."""

@@ -6,7 +6,6 @@ starting up; one that comes before the program claimed anything ends it by
 the signal's own default action, with nothing to clean up. A start that cannot
 open its display, and a copy whose X server goes away (status 1), leave no
 socket behind either."""
-import glob
 import os
 import signal
 import subprocess
@@ -20,7 +19,7 @@ from test_command_line import unused_display
 
 class Ending(DesktopTest):
     def sockets(self):
-        return glob.glob(os.path.join(self.desk.tmp, 'Kestrun-Tolvane-*.socket'))
+        return self.desk.instance_sockets()
 
     def test_signals_end_the_program_as_exit_does(self):
         # Each with something else open: nothing, the tray menu, a modal dialog.
@@ -105,11 +104,13 @@ class Ending(DesktopTest):
         with tempfile.TemporaryDirectory() as runtime:
             os.chmod(runtime, 0o700)
             env = {k: v for k, v in os.environ.items() if k not in ('WAYLAND_DISPLAY', 'QT_QPA_PLATFORM')}
-            env.update(DISPLAY=unused_display(), XDG_RUNTIME_DIR=runtime)
+            display = unused_display()
+            env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime)
             result = subprocess.run([desktop.ARGS.binary, '-ns'], env=env, capture_output=True, text=True,
                                     timeout=30)
             self.assertEqual(result.returncode, 1, result.stderr)
-            self.assertEqual(glob.glob(os.path.join(runtime, '*.socket')), [])
+            self.assertEqual(os.listdir(runtime), [])
+            self.assertEqual(desktop.instance_sockets(display), [])
 
 
 if __name__ == '__main__':

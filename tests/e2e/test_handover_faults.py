@@ -1,9 +1,8 @@
 """The hand-over between copies under faults: a running copy that is stopped
 holds no later start past its deadline, clients that connect and say nothing
-do not freeze the running copy's windows, and a fallback folder that another
-user made first is not used, and the program says that the one-copy rule is
-off."""
-import glob
+do not freeze the running copy's windows, and a socket that another user
+bound to the copies' meeting name first is not used, and the program says
+that the one-copy rule is off."""
 import os
 import signal
 import socket
@@ -19,9 +18,10 @@ TITLE = 'Kestrun Tolvane!'
 class HandOverFaults(DesktopTest):
     a11y = True
 
-    def socket_path(self):
-        return wait_for(lambda: glob.glob(os.path.join(self.desk.tmp, 'Kestrun-Tolvane-*.socket')),
-                        what='the hand-over socket')[0]
+    def socket_address(self):
+        """The hand-over socket's abstract address, once it is there."""
+        wait_for(self.desk.instance_sockets, what='the hand-over socket')
+        return '\0' + desktop.instance_name(self.desk.display)
 
     def start_and_hide(self):
         """The running copy, its about box hidden by "&Ok" (with "-ns" a timer would hide it again at once)."""
@@ -43,7 +43,7 @@ class HandOverFaults(DesktopTest):
 
     def test_a_stopped_copy_holds_no_later_start(self):
         program = self.start_and_hide()
-        self.socket_path()
+        self.socket_address()
         program.send_signal(signal.SIGSTOP)
         self.addCleanup(lambda: program.poll() is None and program.send_signal(signal.SIGCONT))
         start = time.monotonic()
@@ -65,7 +65,7 @@ class HandOverFaults(DesktopTest):
         silent = []
         for _ in range(20):
             s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-            s.connect(self.socket_path())
+            s.connect(self.socket_address())
             silent.append(s)
         self.addCleanup(lambda: [s.close() for s in silent])
         start = time.monotonic()
@@ -77,24 +77,36 @@ class HandOverFaults(DesktopTest):
         self.hide_about()
         self.desk.screenshot('handover-silent-clients')
 
-    def test_a_fallback_folder_of_another_user_is_not_used_and_said_so(self):
-        tmp = os.path.join(self.desk.tmp, 'tmp')
-        taken = os.path.join(tmp, f'tolvane-{os.getuid()}')
-        os.makedirs(taken)
-        os.chmod(taken, 0o777)
-        if os.getuid() == 0:
-            os.chown(taken, 65534, 65534)
-        self.desk.env.pop('XDG_RUNTIME_DIR')
-        self.desk.env['TMPDIR'] = tmp
+    def test_a_socket_of_another_user_is_not_used_and_said_so(self):
+        if os.getuid() != 0:
+            self.skipTest('only root can act as another user')
+        # Nobody binds the name this display's copies meet at, listens, and answers "ok" to anything.
+        squatter = subprocess.Popen([desktop.A11Y_PYTHON, '-c', SQUATTER, desktop.instance_name(self.desk.display)],
+                                    user=65534, group=65534, stdout=subprocess.PIPE)
+        self.addCleanup(lambda: (squatter.kill(), squatter.wait(), squatter.stdout.close()))
+        self.assertEqual(squatter.stdout.readline(), b'listening\n')
         program = self.desk.start('-ns', stderr=subprocess.PIPE)
         wait_for(self.desk.tray_icon, what='the tray icon')
-        self.assertEqual(os.listdir(taken), [])
         program.kill()
         program.wait()
         err = program.stderr.read().decode()
         program.stderr.close()
-        self.assertIn(taken, err)
+        self.assertIn('belongs to user 65534', err)
         self.assertIn('more than one copy may run', err)
+
+
+SQUATTER = """
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind('\\0' + sys.argv[1])
+s.listen(8)
+print('listening', flush=True)
+while True:
+    c, _ = s.accept()
+    c.recv(300)
+    c.sendall(b'ok\\n')
+    c.close()
+"""
 
 
 if __name__ == '__main__':

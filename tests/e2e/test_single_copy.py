@@ -1,5 +1,8 @@
 """One copy per person and display: a later start hands over to the running
-copy, which shows its about box unless the later start was given "-ns"."""
+copy, which shows its about box unless the later start was given "-ns",
+whatever its environment says about runtime and temporary folders."""
+import os
+import tempfile
 import time
 
 import desktop
@@ -21,9 +24,9 @@ class SingleCopy(DesktopTest):
         wait_for(self.desk.tray_icon, what='the tray icon')
         self.hide_about()
 
-    def launch(self, *args):
+    def launch(self, *args, env_changes=None):
         """A later start, ended with the test whatever happens."""
-        proc = self.desk.launch(*args)
+        proc = self.desk.launch(*args, env_changes=env_changes)
         self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
         return proc
 
@@ -42,6 +45,23 @@ class SingleCopy(DesktopTest):
                 else:
                     time.sleep(0.5)
                     self.assertFalse(self.desk.viewable(TITLE))
+                self.assertIsNone(self.desk.program.poll(), 'the running copy ended')
+                self.assertEqual(self.desk.docked_icons(), 1)
+
+    def test_a_later_start_from_another_environment_hands_over(self):
+        # A terminal, cron, ssh or an autostart entry may lack the session's variables or point them elsewhere.
+        self.start_and_hide()
+        other = tempfile.mkdtemp(dir=self.desk.tmp)  # private, as mkdtemp makes it
+        link = os.path.join(self.desk.tmp, 'runtime-link')
+        os.symlink(self.desk.tmp, link)
+        cases = [{'XDG_RUNTIME_DIR': None}, {'XDG_RUNTIME_DIR': None, 'TMPDIR': other},
+                 {'XDG_RUNTIME_DIR': other}, {'XDG_RUNTIME_DIR': link}]
+        for changes in cases:
+            with self.subTest(env=changes):
+                later = self.launch(env_changes=changes)
+                self.assertEqual(later.wait(timeout=10), 0)
+                wait_for(lambda: self.desk.viewable(TITLE), what='the running copy to show its about box')
+                self.hide_about()
                 self.assertIsNone(self.desk.program.poll(), 'the running copy ended')
                 self.assertEqual(self.desk.docked_icons(), 1)
 

@@ -1,22 +1,24 @@
 // The one-copy guard across real processes: a later start hands its request
 // over, a killed copy leaves nothing behind, a copy that never answers (stopped,
 // or swamped) does not hang a later start, silent clients do not hold up the
-// running copy, odd folders do not turn the guard off unsaid, and displays are
-// told apart. Uses the latestart tool built beside the tests.
+// running copy, the environment has no say in where copies meet, another
+// user's socket is neither joined nor trusted, and displays are told apart. Uses the latestart tool built beside the
+// tests.
 #include "platform/linux/singleinstance.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -115,8 +117,6 @@ protected:
     ScopedEnv wayland_{"WAYLAND_DISPLAY", nullptr};
     ScopedEnv tmpdir_{"TMPDIR", nullptr};
 
-    void UseRuntimeDir() { setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1); }
-
     // Serves later starts as the message loop would, until `done` or the time is up.
     static bool ServeUntil(const std::function<bool()>& done, int ms = 5000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -131,13 +131,23 @@ protected:
     }
 };
 
-// A client of the running copy's socket that the test drives by hand.
-int ConnectTo(const fs::path& socket) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// An abstract address of the guard's (the running copy's by default), as a
+// client or squatter that the test drives by hand uses it.
+struct Address {
     sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, socket.c_str(), sizeof addr.sun_path - 1);
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << socket;
+    socklen_t size = 0;
+};
+Address CopyAddress(const std::string& name = lnx::InstanceSocketName()) {
+    Address a;
+    a.addr.sun_family = AF_UNIX;
+    std::memcpy(a.addr.sun_path + 1, name.data(), name.size()); // abstract: a zero byte first
+    a.size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return a;
+}
+
+int ConnectTo(const Address& a) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.size), 0) << strerror(errno);
     return fd;
 }
 
@@ -165,33 +175,7 @@ TEST_F(SingleInstanceTest, NamesTheDisplayWithoutItsScreen) {
     }
 }
 
-TEST_F(SingleInstanceTest, UsesOnlyAPrivateRuntimeFolder) {
-    const std::string fallback = "/tmp/tolvane-" + std::to_string(getuid());
-    fs::path open = dir_ / "open";
-    fs::create_directory(open);
-    chmod(open.c_str(), 0777);
-    struct Case {
-        std::string runtime;
-        std::string folder;
-    };
-    const Case cases[] = {
-        {dir_.string(), dir_.string()},
-        {"relative/run", fallback},
-        {open.string(), fallback},
-        {(dir_ / "missing").string(), fallback},
-        {"", fallback},
-    };
-    for (const Case& c : cases) {
-        ScopedEnv r("XDG_RUNTIME_DIR", c.runtime.c_str());
-        EXPECT_EQ(lnx::InstanceFolder(), c.folder) << c.runtime;
-    }
-    struct stat st {};
-    ASSERT_EQ(lstat(fallback.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-}
-
 TEST_F(SingleInstanceTest, LaterStartHandsItsRequestToTheRunningCopy) {
-    UseRuntimeDir();
     ASSERT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
     std::vector<std::string> got;
     lnx::ListenForLaterStarts([&](const std::string& r) { got.push_back(r); });
@@ -205,8 +189,112 @@ TEST_F(SingleInstanceTest, LaterStartHandsItsRequestToTheRunningCopy) {
     EXPECT_EQ(got, (std::vector<std::string>{"about", "quiet"}));
 }
 
+// Copies meet whatever their environment: a later start from a terminal, cron,
+// ssh or an autostart entry that lacks the session's variables, or has them
+// pointing elsewhere, hands over to the running copy instead of becoming a
+// second one, and the meeting place is no file in any of those folders.
+// Another display still has a copy of its own.
+TEST_F(SingleInstanceTest, LaterStartFromAnotherEnvironmentHandsOver) {
+    const fs::path runtime = dir_ / "runtime", other = dir_ / "other-runtime", link = dir_ / "runtime-link";
+    const fs::path tmpA = dir_ / "tmp-a", tmpB = dir_ / "tmp-b";
+    fs::path deep = dir_ / "deep";
+    while (deep.string().size() < 150) deep /= "a-rather-long-folder-name";
+    for (const fs::path& f : {runtime, other, tmpA, tmpB, deep}) {
+        fs::create_directories(f);
+        fs::permissions(f, fs::perms::owner_all);
+    }
+    fs::create_directory_symlink(runtime, link);
+    struct Env {
+        const char* runtime; // XDG_RUNTIME_DIR, nullptr: unset
+        const char* tmpdir;  // TMPDIR
+        const char* display;
+    };
+    struct Case {
+        const char* what;
+        Env first, later;
+        bool handsOver;
+    };
+    const char* r = runtime.c_str();
+    const char* o = other.c_str();
+    const char* a = tmpA.c_str();
+    const char* b = tmpB.c_str();
+    const Case cases[] = {
+        {"same environment", {r, nullptr, ":5"}, {r, nullptr, ":5"}, true},
+        {"runtime folder unset in the later start", {r, nullptr, ":5"}, {nullptr, nullptr, ":5"}, true},
+        {"runtime folder unset in the first", {nullptr, nullptr, ":5"}, {r, nullptr, ":5"}, true},
+        {"another private runtime folder", {r, nullptr, ":5"}, {o, nullptr, ":5"}, true},
+        {"a symbolic link to the first's runtime folder", {r, nullptr, ":5"}, {link.c_str(), nullptr, ":5"}, true},
+        {"a runtime folder too long for a socket path", {r, nullptr, ":5"}, {deep.c_str(), nullptr, ":5"}, true},
+        {"TMPDIR differs, no runtime folder", {nullptr, a, ":5"}, {nullptr, b, ":5"}, true},
+        {"TMPDIR unset in the later start", {nullptr, a, ":5"}, {nullptr, nullptr, ":5"}, true},
+        {"everything differs but the display", {r, a, ":5"}, {nullptr, b, ":5.0"}, true},
+        {"another display, the same folders", {r, a, ":5"}, {r, a, ":6"}, false},
+        {"another display, other folders", {r, a, ":5"}, {o, b, ":6"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> got;
+        {
+            ScopedEnv run("XDG_RUNTIME_DIR", c.first.runtime), tmp("TMPDIR", c.first.tmpdir),
+                display("DISPLAY", c.first.display);
+            std::string why;
+            ASSERT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::First) << why;
+        }
+        lnx::ListenForLaterStarts([&](const std::string& request) { got.push_back(request); });
+        Child later;
+        {
+            ScopedEnv run("XDG_RUNTIME_DIR", c.later.runtime), tmp("TMPDIR", c.later.tmpdir),
+                display("DISPLAY", c.later.display);
+            later = Spawn({"handover", "about", "3000"});
+        }
+        if (c.handsOver) {
+            EXPECT_TRUE(ServeUntil([&] { return !got.empty(); }, 3000)) << "the later start never knocked";
+            EXPECT_EQ(ExitCode(later), 0) << "0: handed over, 2: ran a copy of its own";
+        } else {
+            EXPECT_EQ(ExitCode(later), 2) << "0: handed over, 2: ran a copy of its own";
+            lnx::ServeLaterStarts();
+            EXPECT_TRUE(got.empty());
+        }
+        lnx::ReleaseInstance();
+    }
+    for (const fs::path& f : {runtime, other, tmpA, tmpB, deep})
+        EXPECT_TRUE(fs::is_empty(f)) << f << " holds a file of the guard";
+}
+
+// Whether some socket is bound to the address now.
+bool Bound(const Address& a) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool taken = bind(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.size) != 0 && errno == EADDRINUSE;
+    close(fd);
+    return taken;
+}
+
+struct AtHook {
+    bool ran = false, lockTaken = false, socketThere = true;
+} atHook;
+
+// The hook that sets up the program's end on a signal runs once the claim is
+// ours and before a later start can find the socket: a signal that comes once
+// it can never meets the default action.
+TEST_F(SingleInstanceTest, BeforeListeningRunsWithTheLockTakenAndNoSocketYet) {
+    atHook = {};
+    ASSERT_EQ(lnx::ClaimInstance(nullptr,
+                                 [] {
+                                     atHook.ran = true;
+                                     atHook.lockTaken = Bound(CopyAddress(lnx::InstanceLockName()));
+                                     atHook.socketThere = Bound(CopyAddress());
+                                 }),
+              sys::InstanceClaim::First);
+    EXPECT_TRUE(atHook.ran);
+    EXPECT_TRUE(atHook.lockTaken);
+    EXPECT_FALSE(atHook.socketThere);
+    EXPECT_TRUE(Bound(CopyAddress()));
+    lnx::ReleaseInstance();
+    EXPECT_FALSE(Bound(CopyAddress()));
+    EXPECT_FALSE(Bound(CopyAddress(lnx::InstanceLockName())));
+}
+
 TEST_F(SingleInstanceTest, KilledCopyLeavesNothingThatBlocksTheNextStart) {
-    UseRuntimeDir();
     Child first = Spawn({"hold"});
     ASSERT_EQ(FirstLine(first), "First");
     EXPECT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::Running);
@@ -224,7 +312,6 @@ TEST_F(SingleInstanceTest, KilledCopyLeavesNothingThatBlocksTheNextStart) {
 // later starts knocking than its queue holds: each gives up at its deadline,
 // whether it got into the queue or found it full.
 TEST_F(SingleInstanceTest, CopyThatNeverAnswersHangsNoLaterStart) {
-    UseRuntimeDir();
     Child first = Spawn({"hold"});
     ASSERT_EQ(FirstLine(first), "First");
     ASSERT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::Running);
@@ -252,11 +339,10 @@ TEST_F(SingleInstanceTest, CopyThatNeverAnswersHangsNoLaterStart) {
 // answered, and the silent ones are dropped when their time is up, by the
 // copy's own timer (its descriptor wakes it with no new client).
 TEST_F(SingleInstanceTest, SilentClientsNeverHoldUpTheRunningCopy) {
-    UseRuntimeDir();
     ASSERT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
     std::vector<std::string> got;
     lnx::ListenForLaterStarts([&](const std::string& r) { got.push_back(r); });
-    const fs::path socket = dir_ / "Kestrun-Tolvane-x11_5.socket";
+    const Address socket = CopyAddress();
     std::vector<int> silent;
     for (int i = 0; i < 12; ++i) silent.push_back(ConnectTo(socket));
     ASSERT_EQ(send(silent.back(), "abo", 3, 0), 3);
@@ -287,48 +373,112 @@ TEST_F(SingleInstanceTest, SilentClientsNeverHoldUpTheRunningCopy) {
     EXPECT_EQ(got.size(), 1u);
 }
 
-// A runtime folder whose path is too long for a socket address still holds
-// the lock and the socket; a later start in the same folder finds the copy.
-TEST_F(SingleInstanceTest, RuntimeFolderWithALongPathKeepsTheGuard) {
-    fs::path deep = dir_;
-    while (deep.string().size() < 150) deep /= "a-rather-long-folder-name";
-    fs::create_directories(deep);
-    ScopedEnv runtime("XDG_RUNTIME_DIR", deep.c_str());
-    ASSERT_EQ(lnx::InstanceFolder(), deep.string());
-    std::string why;
-    ASSERT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::First) << why;
-    EXPECT_TRUE(fs::exists(deep / "Kestrun-Tolvane-x11_5.socket"));
-    int served = 0;
-    lnx::ListenForLaterStarts([&](const std::string&) { ++served; });
-    Child later = Spawn({"handover", "about"});
-    EXPECT_TRUE(ServeUntil([&] { return served == 1; }));
-    EXPECT_EQ(ExitCode(later), 0);
-    lnx::ReleaseInstance();
-    EXPECT_FALSE(fs::exists(deep / "Kestrun-Tolvane-x11_5.socket"));
+// Another user, in a child that root turns into nobody. `body` runs there,
+// after which the child ends; the parent gets the child once `body` has said
+// it is ready (one byte on `ready`).
+pid_t AsAnotherUser(const std::function<void(int ready)>& body) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(1);
+        body(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    char c;
+    EXPECT_EQ(read(fds[0], &c, 1), 1) << "the other user's child did not get ready";
+    close(fds[0]);
+    return pid;
 }
 
-// Without a runtime folder, a fallback folder that someone else made first (or
-// that is open to others) is never used, and the claim says why it failed.
-TEST_F(SingleInstanceTest, FallbackFolderOfAnotherUserIsRefusedAndSaidSo) {
-    ScopedEnv tmp("TMPDIR", dir_.c_str());
-    const fs::path taken = dir_ / ("tolvane-" + std::to_string(getuid()));
-    fs::create_directory(taken);
-    chmod(taken.c_str(), 0777);
-    if (getuid() == 0) {
-        ASSERT_EQ(chown(taken.c_str(), 65534, 65534), 0); // another user's, as root can make it
+void EndChild(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Anyone can bind an abstract name, ours included. Another user holding the
+// lock's or the socket's makes the claim fail with the reason (so the program
+// runs, and says the one-copy rule is off) instead of waiting for a copy that
+// is not ours; and a later start never hands its request to such a socket,
+// even one that answers "ok" as a running copy would.
+TEST_F(SingleInstanceTest, AnotherUserHoldingANameIsNeitherJoinedNorTrusted) {
+    if (getuid() != 0) GTEST_SKIP() << "only root can act as another user";
+    struct Case {
+        const char* what;
+        std::string name;
+        bool listens;
+    };
+    const Case cases[] = {
+        {"the lock", lnx::InstanceLockName(), false},
+        {"the socket, bound, never listening", lnx::InstanceSocketName(), false},
+        {"the socket, listening, answering ok", lnx::InstanceSocketName(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Address a = CopyAddress(c.name);
+        const pid_t squatter = AsAnotherUser([&](int ready) {
+            int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            if (bind(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.size) != 0) _exit(1);
+            if (c.listens && listen(fd, 8) != 0) _exit(1);
+            if (write(ready, "x", 1) != 1) _exit(1);
+            for (;;) {
+                int client = c.listens ? accept(fd, nullptr, nullptr) : -1;
+                if (client < 0) {
+                    pause();
+                    continue;
+                }
+                char buf[300];
+                if (read(client, buf, sizeof buf) > 0 && write(client, "ok\n", 3) != 3) _exit(1);
+                close(client);
+            }
+        });
+        std::string why;
+        EXPECT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::Failed);
+        EXPECT_NE(why.find("belongs to user 65534"), std::string::npos) << why;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(lnx::HandOverToRunningCopy("about", 1000));
+        if (c.listens) {
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        }
+        EndChild(squatter);
+        // With the name free again, ours is taken.
+        EXPECT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::First) << why;
+        lnx::ReleaseInstance();
     }
-    std::string why;
-    EXPECT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::Failed);
-    EXPECT_NE(why.find(taken.string()), std::string::npos) << why;
-    EXPECT_TRUE(fs::is_empty(taken));
-    // Its own folder there is used.
-    fs::remove(taken);
-    EXPECT_EQ(lnx::ClaimInstance(&why), sys::InstanceClaim::First) << why;
-    EXPECT_TRUE(fs::exists(taken / "Kestrun-Tolvane-x11_5.socket"));
+}
+
+// And the running copy takes no request from another user's process.
+TEST_F(SingleInstanceTest, RunningCopyTakesNoRequestFromAnotherUser) {
+    if (getuid() != 0) GTEST_SKIP() << "only root can act as another user";
+    ASSERT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
+    std::vector<std::string> got;
+    lnx::ListenForLaterStarts([&](const std::string& r) { got.push_back(r); });
+    const Address a = CopyAddress();
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t stranger = AsAnotherUser([&](int ready) {
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        bool sent =
+            connect(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.size) == 0 && write(fd, "about\n", 6) == 6;
+        if (write(ready, "x", 1) != 1) _exit(1);
+        char answer[3] = {};
+        const char verdict = !sent ? 'n' : read(fd, answer, sizeof answer) > 0 ? 'a' : 'e'; // answered, or ended
+        if (write(result[1], &verdict, 1) != 1) _exit(1);
+    });
+    close(result[1]);
+    ServeUntil([&] { return !got.empty(); }, 500); // a handler that ran would end this early
+    char verdict = 0;
+    EXPECT_EQ(read(result[0], &verdict, 1), 1);
+    close(result[0]);
+    EXPECT_EQ(verdict, 'e') << "n: could not connect, a: was answered, e: was sent away";
+    EXPECT_TRUE(got.empty());
+    EndChild(stranger);
 }
 
 TEST_F(SingleInstanceTest, OtherDisplaysAndPeopleWithoutACopyRunTheirOwn) {
-    UseRuntimeDir();
     Child first = Spawn({"hold"}); // on :5
     ASSERT_EQ(FirstLine(first), "First");
     {

@@ -1,28 +1,27 @@
 #include "platform/linux/singleinstance.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/linux/names.h"
+#include "platform/linux/socketowner.h"
 
 namespace lnx {
 
@@ -67,13 +66,10 @@ struct Pending {
 };
 
 struct Claim {
-    int lockFd = -1;
-    int folderFd = -1; // the folder of lock and socket, whatever its path's length
-    int listenFd = -1;
-    int pollFd = -1;  // epoll over the socket, the timer and the pending later starts
-    int timerFd = -1; // fires when the earliest pending later start runs out of time
-    pid_t owner = 0;  // the process that made the socket
-    std::string socketName;
+    int lockFd = -1;   // bound to the lock's name, never listening: holding it is the claim
+    int listenFd = -1; // the hand-over socket
+    int pollFd = -1;   // epoll over the socket, the timer and the pending later starts
+    int timerFd = -1;  // fires when the earliest pending later start runs out of time
     std::vector<Pending> pending;
     std::function<void(const std::string&)> handler;
 };
@@ -84,76 +80,53 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-bool Private(const struct stat& st) {
-    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-bool PrivateFolder(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0 && Private(st);
-}
-
-std::string TempFolder() {
-    std::string tmp = Env("TMPDIR");
-    while (tmp.size() > 1 && tmp.back() == '/') tmp.pop_back();
-    return !tmp.empty() && tmp[0] == '/' ? tmp : "/tmp";
-}
-
-std::string OwnTempFolder() { return TempFolder() + "/tolvane-" + std::to_string(getuid()); }
-
-// The lock's and socket's names without their endings. A display name that
-// would make the socket's name too long (a remote host's) is replaced by a
-// hash of it; every copy computes the same.
-std::string FileStem() {
-    std::string name = InstanceName();
-    for (char& c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-')) c = '_';
-    if (name.size() > 48) {
+// Copies meet at a Unix socket in the abstract namespace, named after the
+// user id and the display. Not a file in a folder picked from the
+// environment: a start from a terminal, cron, ssh or an autostart entry that
+// lacks XDG_RUNTIME_DIR or has another TMPDIR must find the running copy all
+// the same. Not a file in a fixed folder under /tmp either: another user can
+// make that folder first, and /tmp cleaners may remove the files of a copy that
+// has run for weeks. Not an X selection: the claim comes before the program
+// opens its display, and it holds without X too. An abstract name is nothing
+// on disk, the kernel frees it when the last descriptor closes (however the
+// process ends), and no file can squat it. Anyone on the machine could bind it,
+// so both ends check who is at the other end (SO_PEERCRED): the running copy
+// answers only its own user's later starts, and a later start hands over only
+// to a copy of its own user. The name is per network namespace; a copy inside
+// a sandbox with a network of its own meets only copies in that sandbox.
+// Two names, as a lock file and a socket beside it would be: the claim is the
+// lock's, and the hand-over socket appears only once the claim is ours and
+// the program is ready to end tidily on a signal.
+std::string SocketName() {
+    std::string display = InstanceName();
+    // A display name too long for the address (a remote host's) is replaced by
+    // a hash of it; every copy computes the same.
+    if (display.size() > 64) {
         std::uint64_t h = 14695981039346656037ull; // FNV-1a
-        for (unsigned char c : InstanceName()) h = (h ^ c) * 1099511628211ull;
+        for (unsigned char c : display) h = (h ^ c) * 1099511628211ull;
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-        name = std::string("h") + hex;
+        display = std::string("h") + hex;
     }
-    return "Kestrun-Tolvane-" + name;
+    return "Kestrun-Tolvane-" + std::to_string(geteuid()) + "-" + display;
 }
 
-// The folder, opened; its path only for the socket address.
-struct Place {
-    Fd folder;
-    std::string path;
-    std::string stem;
+std::string LockName() { return SocketName() + ".lock"; }
+
+struct Address {
+    sockaddr_un addr{};
+    socklen_t size = 0;
+    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&addr); }
 };
 
-bool OpenPlace(Place& place, std::string* why) {
-    place.path = InstanceFolder();
-    if (place.path.empty()) {
-        if (why)
-            *why = "no private folder for the lock: XDG_RUNTIME_DIR is unset or not private, and " + OwnTempFolder() +
-                   " belongs to another user or is open to others";
-        return false;
-    }
-    place.folder.reset(open(place.path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (!place.folder.ok() || fstat(place.folder.get(), &st) != 0 || !Private(st)) {
-        if (why) *why = "cannot open " + place.path + ": " + std::strerror(errno);
-        return false;
-    }
-    place.stem = FileStem();
-    return true;
-}
-
-// The socket's address: its path, or, when the folder's path is too long for
-// an address, the same file reached through our descriptor of the folder.
-bool FillAddress(sockaddr_un& addr, const Place& place) {
-    const std::string name = place.stem + ".socket";
-    std::string path = place.path + "/" + name;
-    if (path.size() >= sizeof addr.sun_path) path = "/proc/self/fd/" + std::to_string(place.folder.get()) + "/" + name;
-    if (path.size() >= sizeof addr.sun_path) return false;
-    addr = {};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    return true;
+// The abstract address: a zero byte, then the name, its length told exactly
+// (the name has no terminating zero).
+Address AbstractAddress(const std::string& name) {
+    Address a;
+    a.addr.sun_family = AF_UNIX;
+    std::memcpy(a.addr.sun_path + 1, name.data(), name.size());
+    a.size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return a;
 }
 
 int MillisecondsLeft(Clock::time_point deadline) {
@@ -199,18 +172,40 @@ bool SendAll(int fd, const std::string& text, Clock::time_point deadline) {
     return true;
 }
 
-bool SameUser(int fd) {
+// The effective user id of the process at the other end: the one that
+// connected, or, seen from a later start, the one that made the socket listen.
+std::optional<uid_t> PeerUid(int fd) {
     ucred cred{};
     socklen_t len = sizeof cred;
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return std::nullopt;
+    return cred.uid;
 }
 
-// Whether a copy holds the lock now. Taking it shared for a moment does not
+bool SameUser(int fd) { return PeerUid(fd) == geteuid(); }
+
+// Whether some process holds the lock now. Binding it for a moment does not
 // keep another start from claiming it: that one retries.
-bool LockHeld(const Place& place) {
-    Fd fd(openat(place.folder.get(), (place.stem + ".lock").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!fd.ok()) return false;
-    return flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+bool NameHeld(const Address& address) {
+    Fd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    return fd.ok() && bind(fd.get(), address.get(), address.size) != 0 && errno == EADDRINUSE;
+}
+
+// Who holds a name: the kernel says whose socket it is; where it does not,
+// the hand-over socket itself does if it answers.
+std::optional<uid_t> Holder(const std::string& name) {
+    std::optional<uid_t> uid = AbstractSocketOwner(name);
+    if (!uid) {
+        const Address address = AbstractAddress(SocketName());
+        Fd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (fd.ok() && connect(fd.get(), address.get(), address.size) == 0) uid = PeerUid(fd.get());
+    }
+    return uid;
+}
+
+// Another user holds a name of ours: we neither trust nor wait for them.
+InstanceClaim TakenByAnotherUser(const std::string& name, uid_t uid, std::string* why) {
+    if (why) *why = "the socket @" + name + " where copies of the program meet belongs to user " + std::to_string(uid);
+    return InstanceClaim::Failed;
 }
 
 void Watch(int fd) {
@@ -262,12 +257,6 @@ void ArmTimer() {
     timerfd_settime(claim.timerFd, 0, &when, nullptr);
 }
 
-// Only in the process that made the socket: a forked child that ends through
-// exit() must not remove the running copy's socket.
-void ReleaseAtEnd() {
-    if (claim.owner == getpid()) ReleaseInstance();
-}
-
 } // namespace
 
 std::string InstanceName() {
@@ -284,65 +273,45 @@ std::string InstanceName() {
     return "none";
 }
 
-std::string InstanceFolder() {
-    std::string runtime = Env("XDG_RUNTIME_DIR");
-    if (!runtime.empty() && runtime[0] == '/' && PrivateFolder(runtime)) return runtime;
-    std::string own = OwnTempFolder();
-    mkdir(own.c_str(), 0700);
-    return PrivateFolder(own) ? own : "";
-}
+std::string InstanceSocketName() { return SocketName(); }
+
+std::string InstanceLockName() { return LockName(); }
 
 InstanceClaim ClaimInstance(std::string* why, void (*beforeListening)()) {
     if (claim.lockFd >= 0) return InstanceClaim::First;
-    Place place;
-    auto fail = [why, &place](const char* what, const std::string& name) {
+    auto fail = [why](const char* what, const std::string& name) {
         const int err = errno;
-        if (why) *why = std::string(what) + " " + place.path + "/" + name + ": " + std::strerror(err);
+        if (why) *why = std::string(what) + " the socket @" + name + ": " + std::strerror(err);
         return InstanceClaim::Failed;
     };
-    sockaddr_un addr{};
-    if (!OpenPlace(place, why)) return InstanceClaim::Failed;
-    if (!FillAddress(addr, place)) {
-        if (why) *why = "no socket address fits " + place.path;
-        return InstanceClaim::Failed;
-    }
-    const std::string lockName = place.stem + ".lock";
-    Fd lock(openat(place.folder.get(), lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.ok()) return fail("cannot open", lockName);
-    if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) return InstanceClaim::Running;
-        return fail("cannot lock", lockName);
+    const std::string lockName = LockName(), socketName = SocketName();
+    const Address lockAddress = AbstractAddress(lockName), address = AbstractAddress(socketName);
+    Fd lock(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!lock.ok()) return fail("cannot make", lockName);
+    if (bind(lock.get(), lockAddress.get(), lockAddress.size) != 0) {
+        if (errno != EADDRINUSE) return fail("cannot bind", lockName);
+        // A copy of ours (running, starting or busy; the hand-over finds out which), or someone else.
+        const std::optional<uid_t> uid = Holder(lockName);
+        return uid && *uid != geteuid() ? TakenByAnotherUser(lockName, *uid, why) : InstanceClaim::Running;
     }
     if (beforeListening) beforeListening();
-    // Holding the lock, any socket file left is a dead copy's.
-    const std::string socketName = place.stem + ".socket";
-    unlinkat(place.folder.get(), socketName.c_str(), 0);
     Fd listenFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!listenFd.ok() || bind(listenFd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        listen(listenFd.get(), kBacklog) != 0)
-        return fail("cannot listen on", socketName);
+    if (!listenFd.ok()) return fail("cannot make", socketName);
+    if (bind(listenFd.get(), address.get(), address.size) != 0) {
+        // Under our lock, only another user can hold it.
+        const std::optional<uid_t> uid = errno == EADDRINUSE ? AbstractSocketOwner(socketName) : std::nullopt;
+        return uid && *uid != geteuid() ? TakenByAnotherUser(socketName, *uid, why) : fail("cannot bind", socketName);
+    }
+    if (listen(listenFd.get(), kBacklog) != 0) return fail("cannot listen on", socketName);
     Fd pollFd(epoll_create1(EPOLL_CLOEXEC));
     Fd timerFd(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
-    if (!pollFd.ok() || !timerFd.ok()) {
-        InstanceClaim failed = fail("cannot watch", socketName);
-        unlinkat(place.folder.get(), socketName.c_str(), 0);
-        return failed;
-    }
+    if (!pollFd.ok() || !timerFd.ok()) return fail("cannot watch", socketName);
     claim.lockFd = lock.release();
-    claim.folderFd = place.folder.release();
     claim.listenFd = listenFd.release();
     claim.pollFd = pollFd.release();
     claim.timerFd = timerFd.release();
-    claim.owner = getpid();
-    claim.socketName = socketName;
     Watch(claim.listenFd);
     Watch(claim.timerFd);
-    // An end through quick_exit (no display after all) leaves no socket
-    // either, nor one through exit: Qt's answer to a broken X connection.
-    // Registered after `claim` was made, the exit handler runs before it is
-    // destroyed.
-    static const bool registered = std::at_quick_exit(ReleaseAtEnd) == 0 && std::atexit(ReleaseAtEnd) == 0;
-    (void)registered;
     return InstanceClaim::First;
 }
 
@@ -351,9 +320,7 @@ void ReleaseInstance() {
     for (const Pending& p : claim.pending) close(p.fd);
     close(claim.pollFd);
     close(claim.timerFd);
-    close(claim.listenFd);
-    unlinkat(claim.folderFd, claim.socketName.c_str(), 0); // still under the lock
-    close(claim.folderFd);
+    close(claim.listenFd); // the hand-over socket goes before the lock, as a file would be removed under it
     close(claim.lockFd);
     claim = Claim{};
 }
@@ -361,33 +328,25 @@ void ReleaseInstance() {
 bool HandOverToRunningCopy(const std::string& request, int timeoutMs) {
     const auto deadline = Clock::now() + milliseconds(timeoutMs);
     if (request.size() > kMaxRequest || request.find('\n') != std::string::npos) return false;
-    Place place;
-    sockaddr_un addr{};
-    if (!OpenPlace(place, nullptr) || !FillAddress(addr, place)) return false;
+    const Address address = AbstractAddress(SocketName()), lockAddress = AbstractAddress(LockName());
 
     Fd fd;
     for (;;) {
         // Non-blocking: a copy that is stopped or busy, its queue full, never holds us past the deadline.
         fd.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
         if (!fd.ok()) return false;
-        if (connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) break;
+        if (connect(fd.get(), address.get(), address.size) == 0) break;
         int err = errno;
-        if (err == EINPROGRESS) {
-            int soError = 0;
-            socklen_t len = sizeof soError;
-            if (!WaitFor(fd.get(), POLLOUT, deadline) ||
-                getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &soError, &len) != 0 || soError != 0)
-                return false;
-            break;
-        }
         fd.reset();
-        // No socket yet, or none listening: the copy is starting, or it is gone.
-        bool starting = err == ENOENT || err == ECONNREFUSED;
-        if (starting && !LockHeld(place)) return false;
+        // No socket: the copy is starting (the lock is held), or it is gone.
+        bool starting = err == ECONNREFUSED && NameHeld(lockAddress);
         bool busy = err == EAGAIN || err == EINTR; // its queue is full
         if (!(starting || busy) || MillisecondsLeft(deadline) == 0) return false;
         std::this_thread::sleep_for(std::min(milliseconds(20), milliseconds(MillisecondsLeft(deadline))));
     }
+    // Whoever listens there must be us: another user's socket gets no request
+    // and cannot make this start end as if a copy of ours had taken it.
+    if (!SameUser(fd.get())) return false;
     std::string answer;
     return SendAll(fd.get(), request + "\n", deadline) && ReadLine(fd.get(), answer, deadline) && answer == "ok";
 }

@@ -1,9 +1,11 @@
 #pragma once
-// One running copy per person and display. The first start takes a lock file
-// in the person's runtime folder and listens on a socket beside it; a later
+// One running copy per person and display. The first start takes a lock (a
+// Unix socket name in the kernel's abstract namespace, from its user id and
+// its display) and listens on a hand-over socket named beside it; a later
 // start finds the lock taken and hands its request to the running copy over
-// that socket instead of adding a second tray icon. The kernel drops the lock
-// when a copy ends in any way, so a crashed copy never blocks the next start.
+// that socket instead of adding a second tray icon. The kernel drops both
+// names when a copy ends in any way, so a crashed copy never blocks the next
+// start.
 #include <functional>
 #include <string>
 
@@ -17,22 +19,24 @@ using sys::InstanceClaim;
 // The name that sets copies apart: the display the program will use, with its
 // screen number dropped (":0" and ":0.0" are one display).
 std::string InstanceName();
-// Folder of the lock and the socket: $XDG_RUNTIME_DIR when it is usable, else a
-// private folder of this user under $TMPDIR (/tmp). Empty when neither is.
-std::string InstanceFolder();
+// The hand-over socket's and the lock's abstract names (without their leading
+// zero byte), from the user id and InstanceName only: the environment has no
+// say in them.
+std::string InstanceSocketName();
+std::string InstanceLockName();
 
 // `why`, when given, receives one line on what failed. beforeListening, when
 // given, runs once the lock is taken and before the socket is made: whatever
-// must be in place for the socket to be removed again (the handling of the
-// signals that end the program) is set up there.
+// must be in place for the program to end tidily once later starts can reach
+// it (the handling of the signals that end the program) is set up there.
 InstanceClaim ClaimInstance(std::string* why = nullptr, void (*beforeListening)() = nullptr);
-// Releases the claim (the program's end does so too, also one through
-// std::exit, as when the X connection breaks, or std::quick_exit).
+// Releases the claim. The kernel does so too when the process ends in any way.
 void ReleaseInstance();
 
 // A later start: sends one request line to the running copy and waits up to
 // timeoutMs, connecting included, for it to confirm receipt. False when no
-// copy answered in time, or at once when the copy that held the lock is gone.
+// copy answered in time, at once when the copy that held the name is gone, and
+// when what answers belongs to another user.
 bool HandOverToRunningCopy(const std::string& request, int timeoutMs = 5000);
 
 // The running copy: the handler receives each later start's request. The
