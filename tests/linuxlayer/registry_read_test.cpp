@@ -216,7 +216,8 @@ TEST_F(RegistryRead, DefaultValue) {
 }
 
 // regedit's own export format: UTF-16LE with a byte-order mark and CRLF.
-TEST_F(RegistryRead, Utf16FileIsReadAsUtf8AndWrittenBackAs8Bit) {
+// Writes keep it so (registry_encoding_test.cpp).
+TEST_F(RegistryRead, Utf16FileIsReadAsUtf8) {
     std::u16string text = u"Windows Registry Editor Version 5.00\r\n\r\n"
                           u"[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\r\n"
                           u"\"Email\"=\"C:\\\\Post\\\\caf\u00e9 \U0001F600.exe\"\r\n";
@@ -227,12 +228,6 @@ TEST_F(RegistryRead, Utf16FileIsReadAsUtf8AndWrittenBackAs8Bit) {
     }
     WriteFile(bytes);
     EXPECT_EQ(ReadSetting("Email"), "C:\\Post\\caf\xC3\xA9 \xF0\x9F\x98\x80.exe");
-
-    WriteSetting("Browser", "b");
-    EXPECT_EQ(FileText(), "Windows Registry Editor Version 5.00\r\n\r\n"
-                          "[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\r\n"
-                          "\"Email\"=\"C:\\\\Post\\\\caf\xC3\xA9 \xF0\x9F\x98\x80.exe\"\r\n"
-                          "\"Browser\"=\"b\"\n");
 }
 
 // Some editors start a UTF-8 file with a byte-order mark. It is no part of

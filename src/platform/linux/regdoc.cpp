@@ -46,15 +46,24 @@ struct KeyWalk {
 
 bool EndsLine(std::string_view text) { return !text.empty() && (text.back() == '\n' || text.back() == '\r'); }
 
+// New lines end as the header line does, so that a file written on Windows
+// keeps CRLF throughout; LF for a new file or a lone header line.
+std::string_view LineEndOf(std::string_view text) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos || text[end] == '\n') return "\n";
+    return text.substr(end + 1, 1) == "\n" ? "\r\n" : "\r";
+}
+
 std::string AppendSection(std::string_view text, std::string_view path, const std::string* line) {
-    std::string out = text.empty() ? std::string("REGEDIT4\n") : std::string(text);
-    if (!EndsLine(out)) out += '\n';
-    out += '\n';
+    const std::string_view eol = LineEndOf(text);
+    std::string out = text.empty() ? std::string("REGEDIT4").append(eol) : std::string(text);
+    if (!EndsLine(out)) out += eol;
+    out += eol;
     out += FormatKeyLine(path);
-    out += '\n';
+    out += eol;
     if (line) {
         out += *line;
-        out += '\n';
+        out += eol;
     }
     return out;
 }
@@ -122,20 +131,21 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view pat
     if (!walk.exists) return std::nullopt;
 
     if (last && unchanged) return std::string(text); // keep the person's spelling of the line
+    const std::string_view eol = LineEndOf(text);
     if (last) {
-        std::string line = FormatValueLine(last->name, type, bytes);
+        std::string line = FormatValueLine(last->name, type, bytes, eol);
         std::string out;
         out.reserve(text.size() + line.size());
         out.append(text.substr(0, last->begin)).append(line).append(text.substr(last->contentEnd));
         return out;
     }
-    std::string line = FormatValueLine(name, type, bytes);
+    std::string line = FormatValueLine(name, type, bytes, eol);
     if (sectionEnd == kNone) return AppendSection(text, path, &line);
     std::string out;
-    out.reserve(text.size() + line.size() + 2);
+    out.reserve(text.size() + line.size() + 2 * eol.size());
     out.append(text.substr(0, sectionEnd));
-    if (!EndsLine(out)) out += '\n';
-    out.append(line).append("\n").append(text.substr(sectionEnd));
+    if (!EndsLine(out)) out += eol;
+    out.append(line).append(eol).append(text.substr(sectionEnd));
     return out;
 }
 

@@ -3,7 +3,8 @@
 // read the way an import runs it, top to bottom: a later line for the same
 // value wins, [-KEY] removes the key and everything below it, and [KEY] (or
 // any key below it) brings the key back. Edits change one spot of the text
-// and keep every other byte.
+// and keep every other byte; the lines they add end as the file's first line
+// does.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -445,7 +445,10 @@ LONG UpdateStore(const StorePaths& paths, const Edit& edit) {
 
     EditResult result = edit(current.text);
     if (result.status != ERROR_SUCCESS || !result.text || *result.text == current.text) return result.status;
-    return ReplaceFile(target, current.bom + *result.text, raw);
+    // The file goes back in the encoding it came in; text a UTF-16 file cannot hold is refused.
+    std::optional<std::string> bytes = EncodeFile(current, *result.text);
+    if (!bytes) return ERROR_INVALID_PARAMETER;
+    return ReplaceFile(target, *bytes, raw);
 }
 
 } // namespace lnx::reg

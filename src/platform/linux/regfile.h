@@ -37,7 +37,9 @@ using Edit = std::function<EditResult(const std::string& current)>;
 // Runs `edit` under the lock on the current text (empty for a missing or
 // empty file) and stores what it returns. ERROR_BADDB when the file is not a
 // registry file, ERROR_LOCK_FAILED when another writer keeps the lock for
-// seconds; other errors when the file system refuses.
+// seconds, ERROR_INVALID_PARAMETER when the new text is no UTF-8 and the file
+// is UTF-16; other errors when the file system refuses. The file keeps its
+// encoding and byte-order mark.
 LONG UpdateStore(const StorePaths& paths, const Edit& edit);
 
 } // namespace lnx::reg
