@@ -2,6 +2,11 @@
 // form, line ends, comments, key and value semantics, UTF-16 files and very
 // large files.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include "linuxlayer/regtestenv.h"
 #include "platform/win/registry.h"
@@ -262,6 +267,77 @@ TEST_F(RegistryRead, Utf8ByteOrderMarkIsReadPastAndKept) {
         EXPECT_EQ(refused, !c.written);
         EXPECT_EQ(FileText(), c.written.value_or(c.bytes));
     }
+}
+
+// How many times the settings file was opened since the last call.
+class OpenCounter {
+public:
+    explicit OpenCounter(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        // Closes too: unread events that repeat the one before them are merged.
+        EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE), 0);
+    }
+    ~OpenCounter() { ::close(fd_); }
+    int Take() {
+        int opens = 0;
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+            for (char* p = buf; p < buf + n;) {
+                auto* ev = reinterpret_cast<inotify_event*>(p);
+                if ((ev->mask & IN_OPEN) && ev->len > 0 && std::string_view(ev->name) == "Tolvane.reg") ++opens;
+                p += sizeof(inotify_event) + ev->len;
+            }
+        return opens;
+    }
+
+private:
+    int fd_;
+};
+
+// Until the clock the kernel stamps changes with has moved past the file's
+// last change, so that a read of it may be kept.
+void WaitUntilSettled(const fs::path& file) {
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    for (int i = 0; i < 2000; ++i) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > st.st_ctim.tv_sec || (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec))
+            return;
+        ::usleep(1000);
+    }
+    FAIL() << "the clock did not move past the file's change time";
+}
+
+// Reading all settings, as start-up and the settings dialog do, reads the
+// file once, not once per value: the work grows with the file, not with the
+// file times the values. Every change, in place or by a new file, is read.
+TEST_F(RegistryRead, AllSettingsFromOneReadOfTheFile) {
+    const char* names[] = {"Email",  "Browser",   "ICQ",   "AOL",      "Telnet",     "NetApp", "Yahoo",
+                           "HotBot", "AltaVista", "Lycos", "InfoSeek", "Webcrawler", "Splash", "AutoDock"};
+    WriteFile(kHead + "\"Browser\"=\"one\"\n\"Yahoo\"=\"YES\"\n");
+    WaitUntilSettled(File());
+    OpenCounter opens(Folder());
+    for (int round = 0; round < 3; ++round)
+        for (const char* name : names) ReadSetting(name);
+    EXPECT_EQ(opens.Take(), 1);
+    EXPECT_EQ(ReadSetting("Browser"), "one");
+
+    // Rewritten in place at the same size: another inode is not there to tell.
+    WriteFile(kHead + "\"Browser\"=\"two\"\n\"Yahoo\"=\"YES\"\n");
+    EXPECT_EQ(ReadSetting("Browser"), "two");
+    WaitUntilSettled(File());
+    EXPECT_EQ(ReadSetting("Browser"), "two");
+    opens.Take();
+    for (const char* name : names) ReadSetting(name);
+    EXPECT_EQ(opens.Take(), 0);
+
+    // Replaced by another file, as every writer of ours does; and gone.
+    WriteSetting("Browser", "three");
+    opens.Take();
+    EXPECT_EQ(ReadSetting("Browser"), "three");
+    fs::remove(File());
+    EXPECT_EQ(ReadSetting("Browser"), "");
+    EXPECT_EQ(ReadSetting("Yahoo"), "");
 }
 
 // A big file is read in one linear pass; a quadratic step would not finish.

@@ -97,6 +97,34 @@ Lookup FindValue(std::string_view text, std::string_view path, std::string_view 
     return seen;
 }
 
+KeyValues ReadKey(std::string_view text, std::string_view path) {
+    KeyWalk walk(path);
+    Scanner scanner(text);
+    Entry e;
+    KeyValues key;
+    while (scanner.Next(e)) {
+        walk.Step(e);
+        if (walk.deletedHere) key.values.clear();
+        if (walk.OwnValue(e)) {
+            KeyValues::Value& v = key.values[Folded(e.name)];
+            DataResult r = e.kind == EntryKind::Value ? ParseData(e.data, v.data) : DataResult::Bad;
+            v.lookup = r == DataResult::Set      ? Lookup::Found
+                       : r == DataResult::Delete ? Lookup::NoValue
+                                                 : Lookup::Unreadable;
+        }
+    }
+    key.exists = walk.exists;
+    return key;
+}
+
+Lookup KeyValues::Find(std::string_view name, ValueData& out) const {
+    if (!exists) return Lookup::NoKey;
+    auto it = values.find(Folded(name));
+    if (it == values.end()) return Lookup::NoValue;
+    if (it->second.lookup == Lookup::Found) out = it->second.data;
+    return it->second.lookup;
+}
+
 std::optional<std::string> WithKey(std::string_view text, std::string_view path) {
     if (KeyExists(text, path)) return std::nullopt;
     return AppendSection(text, path, nullptr);

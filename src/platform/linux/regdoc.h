@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/linux/names.h"
 #include "platform/linux/regdata.h"
@@ -25,6 +26,20 @@ enum class Lookup { NoKey, NoValue, Found, Unreadable };
 // caller that took it for missing would write an empty value over the text
 // the person still has in the file.
 Lookup FindValue(std::string_view text, std::string_view path, std::string_view name, ValueData& out);
+
+// One key's values as the whole text leaves them, read in one pass: what
+// FindValue gives for each of them, without a pass per value.
+struct KeyValues {
+    struct Value {
+        Lookup lookup = Lookup::NoValue;
+        ValueData data;
+    };
+    bool exists = false;
+    std::unordered_map<std::string, Value> values; // by name, ASCII letters folded
+
+    Lookup Find(std::string_view name, ValueData& out) const;
+};
+KeyValues ReadKey(std::string_view text, std::string_view path);
 
 // The text with a section for `path` appended; nothing when the key exists.
 std::optional<std::string> WithKey(std::string_view text, std::string_view path);
