@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "linuxlayer/regtestenv.h"
+#include "platform/linux/regcache.h"
 #include "platform/win/registry.h"
 #include "settings/settingsstore.h"
 
@@ -293,17 +294,16 @@ private:
     int fd_;
 };
 
-// Until the clock the kernel stamps changes with has moved past the file's
-// last change, so that a read of it may be kept.
+// Until the file's last change is old enough for a read of it to be kept.
 void WaitUntilSettled(const fs::path& file) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    for (int i = 0; i < 2000; ++i) {
+    const timespec settled{st.st_ctim.tv_sec + lnx::reg::kSettledAfter.count(), st.st_ctim.tv_nsec};
+    for (int i = 0; i < 1000; ++i) {
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        if (now.tv_sec > st.st_ctim.tv_sec || (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec))
-            return;
-        ::usleep(1000);
+        if (now.tv_sec > settled.tv_sec || (now.tv_sec == settled.tv_sec && now.tv_nsec > settled.tv_nsec)) return;
+        ::usleep(10'000);
     }
     FAIL() << "the clock did not move past the file's change time";
 }

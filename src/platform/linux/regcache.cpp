@@ -20,8 +20,10 @@ struct Cached {
 std::mutex gMutex;
 std::optional<Cached> gCached;
 
-bool Before(const timespec& a, const timespec& b) {
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+// `change` lies more than kSettledAfter before `start`.
+bool Settled(const timespec& change, const timespec& start) {
+    const timespec limit{start.tv_sec - kSettledAfter.count(), start.tv_nsec};
+    return change.tv_sec < limit.tv_sec || (change.tv_sec == limit.tv_sec && change.tv_nsec < limit.tv_nsec);
 }
 
 } // namespace
@@ -35,16 +37,15 @@ std::shared_ptr<const KeyValues> CurrentKey(const std::string& file, std::string
     }
     gCached.reset();
 
-    // The kernel stamps a change with the coarse clock. A file changed before
-    // the tick the read starts in cannot change again without a later change
-    // time; one changed within that tick could, unseen, so it is not kept.
+    // A file changed shortly before the read could change again without a
+    // new stamp; its read is used once and not kept.
     timespec start{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
     std::optional<FileStamp> stamp;
     DecodedFile decoded = LoadStore(file, &stamp);
     auto key = std::make_shared<const KeyValues>(
         ReadKey(decoded.kind == FileKind::NotRegistry ? std::string_view() : decoded.text, path));
-    if (stamp && Before(stamp->ctime, start)) gCached = Cached{file, std::move(folded), *stamp, key};
+    if (stamp && Settled(stamp->ctime, start)) gCached = Cached{file, std::move(folded), *stamp, key};
     return key;
 }
 

@@ -78,25 +78,6 @@ bool KeyExists(std::string_view text, std::string_view path) {
     return walk.exists;
 }
 
-Lookup FindValue(std::string_view text, std::string_view path, std::string_view name, ValueData& out) {
-    KeyWalk walk(path);
-    Scanner scanner(text);
-    Entry e;
-    Lookup seen = Lookup::NoValue;
-    while (scanner.Next(e)) {
-        walk.Step(e);
-        if (walk.deletedHere) seen = Lookup::NoValue;
-        if (walk.OwnValue(e) && NamesEqual(e.name, name)) {
-            DataResult r = e.kind == EntryKind::Value ? ParseData(e.data, out) : DataResult::Bad;
-            seen = r == DataResult::Set      ? Lookup::Found
-                   : r == DataResult::Delete ? Lookup::NoValue
-                                             : Lookup::Unreadable;
-        }
-    }
-    if (!walk.exists) return Lookup::NoKey;
-    return seen;
-}
-
 KeyValues ReadKey(std::string_view text, std::string_view path) {
     KeyWalk walk(path);
     Scanner scanner(text);

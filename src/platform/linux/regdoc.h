@@ -21,14 +21,12 @@ bool KeyExists(std::string_view text, std::string_view path);
 
 enum class Lookup { NoKey, NoValue, Found, Unreadable };
 
-// A deleted value is NoValue. A value whose last line cannot be read (data
-// that do not parse, a name with no data) is Unreadable, not NoValue: a
-// caller that took it for missing would write an empty value over the text
-// the person still has in the file.
-Lookup FindValue(std::string_view text, std::string_view path, std::string_view name, ValueData& out);
-
-// One key's values as the whole text leaves them, read in one pass: what
-// FindValue gives for each of them, without a pass per value.
+// One key's values as the whole text leaves them, read in one pass, so that
+// asking for a dozen values costs one pass and not a dozen. A deleted value
+// is NoValue. A value whose last line cannot be read (data that do not parse,
+// a name with no data) is Unreadable, not NoValue: a caller that took it for
+// missing would write an empty value over the text the person still has in
+// the file.
 struct KeyValues {
     struct Value {
         Lookup lookup = Lookup::NoValue;
@@ -37,6 +35,7 @@ struct KeyValues {
     bool exists = false;
     std::unordered_map<std::string, Value> values; // by name, ASCII letters folded
 
+    // `out` is set for Found only.
     Lookup Find(std::string_view name, ValueData& out) const;
 };
 KeyValues ReadKey(std::string_view text, std::string_view path);

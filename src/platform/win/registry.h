@@ -8,8 +8,9 @@
 //
 // Only HKEY_CURRENT_USER has a home. Key and value names compare without ASCII
 // letter case and keep the case they were first written with. Reads take no
-// lock and never create anything; an open handle reads the file again for each
-// query, so another program's change shows at the next read. Writes are
+// lock and never create anything; every query looks at the file again, so
+// another program's change shows at the next read, but reads it again only
+// when its inode, size or times have changed since the last. Writes are
 // serialised by flock on a lock file beside the file they replace
 // (Tolvane.reg.lock, or beside a symlink's target), give up after a few
 // seconds of waiting for it, edit only the one line they change and replace
