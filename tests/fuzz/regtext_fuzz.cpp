@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,7 @@ struct Seen {
 
 Seen Look(std::string_view text, std::string_view key, std::string_view name) {
     Seen s{};
-    s.lookup = FindValue(text, key, name, s.value);
+    s.lookup = ReadKey(text, key).Find(name, s.value);
     return s;
 }
 
@@ -88,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const DecodedFile file = DecodeFile(raw);
     if (file.kind == FileKind::NotRegistry) return 0;
+    // Written back unchanged, a file is the bytes it was read from.
+    const std::optional<std::string> again = EncodeFile(file, file.text);
+    if (!again || *again != raw) Fail("a file did not encode back to its own bytes");
     const std::uint8_t a = size > 0 ? bytes[size - 1] : 0;
     const std::uint8_t b = size > 1 ? bytes[size - 2] : 0;
     CheckEdit(file.text, a, b);

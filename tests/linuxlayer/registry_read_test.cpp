@@ -2,8 +2,14 @@
 // form, line ends, comments, key and value semantics, UTF-16 files and very
 // large files.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include "linuxlayer/regtestenv.h"
+#include "platform/linux/regcache.h"
 #include "platform/win/registry.h"
 #include "settings/settingsstore.h"
 
@@ -216,7 +222,8 @@ TEST_F(RegistryRead, DefaultValue) {
 }
 
 // regedit's own export format: UTF-16LE with a byte-order mark and CRLF.
-TEST_F(RegistryRead, Utf16FileIsReadAsUtf8AndWrittenBackAs8Bit) {
+// Writes keep it so (registry_encoding_test.cpp).
+TEST_F(RegistryRead, Utf16FileIsReadAsUtf8) {
     std::u16string text = u"Windows Registry Editor Version 5.00\r\n\r\n"
                           u"[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\r\n"
                           u"\"Email\"=\"C:\\\\Post\\\\caf\u00e9 \U0001F600.exe\"\r\n";
@@ -227,12 +234,6 @@ TEST_F(RegistryRead, Utf16FileIsReadAsUtf8AndWrittenBackAs8Bit) {
     }
     WriteFile(bytes);
     EXPECT_EQ(ReadSetting("Email"), "C:\\Post\\caf\xC3\xA9 \xF0\x9F\x98\x80.exe");
-
-    WriteSetting("Browser", "b");
-    EXPECT_EQ(FileText(), "Windows Registry Editor Version 5.00\r\n\r\n"
-                          "[HKEY_CURRENT_USER\\Software\\Kestrun\\Tolvane]\r\n"
-                          "\"Email\"=\"C:\\\\Post\\\\caf\xC3\xA9 \xF0\x9F\x98\x80.exe\"\r\n"
-                          "\"Browser\"=\"b\"\n");
 }
 
 // Some editors start a UTF-8 file with a byte-order mark. It is no part of
@@ -267,6 +268,76 @@ TEST_F(RegistryRead, Utf8ByteOrderMarkIsReadPastAndKept) {
         EXPECT_EQ(refused, !c.written);
         EXPECT_EQ(FileText(), c.written.value_or(c.bytes));
     }
+}
+
+// How many times the settings file was opened since the last call.
+class OpenCounter {
+public:
+    explicit OpenCounter(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        // Closes too: unread events that repeat the one before them are merged.
+        EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE), 0);
+    }
+    ~OpenCounter() { ::close(fd_); }
+    int Take() {
+        int opens = 0;
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+            for (char* p = buf; p < buf + n;) {
+                auto* ev = reinterpret_cast<inotify_event*>(p);
+                if ((ev->mask & IN_OPEN) && ev->len > 0 && std::string_view(ev->name) == "Tolvane.reg") ++opens;
+                p += sizeof(inotify_event) + ev->len;
+            }
+        return opens;
+    }
+
+private:
+    int fd_;
+};
+
+// Until the file's last change is old enough for a read of it to be kept.
+void WaitUntilSettled(const fs::path& file) {
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    const timespec settled{st.st_ctim.tv_sec + lnx::reg::kSettledAfter.count(), st.st_ctim.tv_nsec};
+    for (int i = 0; i < 1000; ++i) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > settled.tv_sec || (now.tv_sec == settled.tv_sec && now.tv_nsec > settled.tv_nsec)) return;
+        ::usleep(10'000);
+    }
+    FAIL() << "the clock did not move past the file's change time";
+}
+
+// Reading all settings, as start-up and the settings dialog do, reads the
+// file once, not once per value: the work grows with the file, not with the
+// file times the values. Every change, in place or by a new file, is read.
+TEST_F(RegistryRead, AllSettingsFromOneReadOfTheFile) {
+    const char* names[] = {"Email",  "Browser",   "ICQ",   "AOL",      "Telnet",     "NetApp", "Yahoo",
+                           "HotBot", "AltaVista", "Lycos", "InfoSeek", "Webcrawler", "Splash", "AutoDock"};
+    WriteFile(kHead + "\"Browser\"=\"one\"\n\"Yahoo\"=\"YES\"\n");
+    WaitUntilSettled(File());
+    OpenCounter opens(Folder());
+    for (int round = 0; round < 3; ++round)
+        for (const char* name : names) ReadSetting(name);
+    EXPECT_EQ(opens.Take(), 1);
+    EXPECT_EQ(ReadSetting("Browser"), "one");
+
+    // Rewritten in place at the same size: another inode is not there to tell.
+    WriteFile(kHead + "\"Browser\"=\"two\"\n\"Yahoo\"=\"YES\"\n");
+    EXPECT_EQ(ReadSetting("Browser"), "two");
+    WaitUntilSettled(File());
+    EXPECT_EQ(ReadSetting("Browser"), "two");
+    opens.Take();
+    for (const char* name : names) ReadSetting(name);
+    EXPECT_EQ(opens.Take(), 0);
+
+    // Replaced by another file, as every writer of ours does; and gone.
+    WriteSetting("Browser", "three");
+    opens.Take();
+    EXPECT_EQ(ReadSetting("Browser"), "three");
+    fs::remove(File());
+    EXPECT_EQ(ReadSetting("Browser"), "");
+    EXPECT_EQ(ReadSetting("Yahoo"), "");
 }
 
 // A big file is read in one linear pass; a quadratic step would not finish.

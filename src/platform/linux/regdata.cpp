@@ -121,7 +121,7 @@ DataResult ParseData(std::string_view data, ValueData& out) {
     return DataResult::Bad;
 }
 
-std::string FormatValueLine(std::string_view name, DWORD type, std::string_view bytes) {
+std::string FormatValueLine(std::string_view name, DWORD type, std::string_view bytes, std::string_view lineEnd) {
     std::string line = name.empty() ? std::string("@") : Quote(name);
     line += '=';
     if (type == REG_SZ && QuotableText(bytes)) return line + Quote(bytes);
@@ -135,10 +135,11 @@ std::string FormatValueLine(std::string_view name, DWORD type, std::string_view 
     // Wrap the way regedit does, so a person can still read long lists.
     constexpr std::size_t kWidth = 76;
     std::size_t column = line.size();
-    line.reserve(line.size() + bytes.size() * 3 + bytes.size() / 20 * 4);
+    line.reserve(line.size() + bytes.size() * 3 + bytes.size() / 20 * (3 + lineEnd.size()));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i > 0 && column + 3 > kWidth) {
-            line += "\\\n  ";
+            line += '\\';
+            line.append(lineEnd).append("  ");
             column = 2;
         }
         auto b = static_cast<unsigned char>(bytes[i]);

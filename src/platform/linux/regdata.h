@@ -20,8 +20,8 @@ enum class DataResult { Set, Delete, Bad };
 DataResult ParseData(std::string_view data, ValueData& out);
 
 // One value line without its final line end; long byte lists continue over
-// indented lines joined by ",\" and LF. An empty name is written as @.
-std::string FormatValueLine(std::string_view name, DWORD type, std::string_view bytes);
+// indented lines joined by ",\" and `lineEnd`. An empty name is written as @.
+std::string FormatValueLine(std::string_view name, DWORD type, std::string_view bytes, std::string_view lineEnd = "\n");
 
 std::string FormatKeyLine(std::string_view path);
 

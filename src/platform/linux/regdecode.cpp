@@ -9,6 +9,7 @@ namespace lnx::reg {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -53,6 +54,46 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
     return out;
 }
 
+void AppendUtf16Le(std::string& out, std::uint32_t cp) {
+    auto unit = [&](std::uint32_t u) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    };
+    if (cp < 0x10000) {
+        unit(cp);
+    } else {
+        unit(0xD800 + ((cp - 0x10000) >> 10));
+        unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+}
+
+// Strict UTF-8: no overlong forms, surrogates or code points past U+10FFFF,
+// since those have no UTF-16 form to go back to.
+std::optional<std::string> Utf8ToUtf16Le(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80                   ? 1
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                           : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        std::uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        AppendUtf16Le(out, cp);
+        i += length;
+    }
+    return out;
+}
+
 } // namespace
 
 bool HasHeader(std::string_view text) {
@@ -78,12 +119,25 @@ DecodedFile DecodeFile(std::string bytes) {
             return out;
         }
         out.text = std::move(*text);
+        out.bom += kUtf16LeBom;
+        out.utf16 = true;
     } else {
         out.text = std::move(bytes);
     }
     out.kind = HasHeader(out.text) ? FileKind::Registry : FileKind::NotRegistry;
     if (out.kind == FileKind::NotRegistry) out.text.clear();
     return out;
+}
+
+std::optional<std::string> EncodeFile(const DecodedFile& like, std::string_view text) {
+    if (!like.utf16) {
+        std::string out;
+        out.reserve(like.bom.size() + text.size());
+        return out.append(like.bom).append(text);
+    }
+    auto units = Utf8ToUtf16Le(text);
+    if (!units) return std::nullopt;
+    return units->insert(0, like.bom);
 }
 
 } // namespace lnx::reg

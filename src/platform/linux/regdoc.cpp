@@ -46,15 +46,24 @@ struct KeyWalk {
 
 bool EndsLine(std::string_view text) { return !text.empty() && (text.back() == '\n' || text.back() == '\r'); }
 
+// New lines end as the header line does, so that a file written on Windows
+// keeps CRLF throughout; LF for a new file or a lone header line.
+std::string_view LineEndOf(std::string_view text) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos || text[end] == '\n') return "\n";
+    return text.substr(end + 1, 1) == "\n" ? "\r\n" : "\r";
+}
+
 std::string AppendSection(std::string_view text, std::string_view path, const std::string* line) {
-    std::string out = text.empty() ? std::string("REGEDIT4\n") : std::string(text);
-    if (!EndsLine(out)) out += '\n';
-    out += '\n';
+    const std::string_view eol = LineEndOf(text);
+    std::string out = text.empty() ? std::string("REGEDIT4").append(eol) : std::string(text);
+    if (!EndsLine(out)) out += eol;
+    out += eol;
     out += FormatKeyLine(path);
-    out += '\n';
+    out += eol;
     if (line) {
         out += *line;
-        out += '\n';
+        out += eol;
     }
     return out;
 }
@@ -69,23 +78,32 @@ bool KeyExists(std::string_view text, std::string_view path) {
     return walk.exists;
 }
 
-Lookup FindValue(std::string_view text, std::string_view path, std::string_view name, ValueData& out) {
+KeyValues ReadKey(std::string_view text, std::string_view path) {
     KeyWalk walk(path);
     Scanner scanner(text);
     Entry e;
-    Lookup seen = Lookup::NoValue;
+    KeyValues key;
     while (scanner.Next(e)) {
         walk.Step(e);
-        if (walk.deletedHere) seen = Lookup::NoValue;
-        if (walk.OwnValue(e) && NamesEqual(e.name, name)) {
-            DataResult r = e.kind == EntryKind::Value ? ParseData(e.data, out) : DataResult::Bad;
-            seen = r == DataResult::Set      ? Lookup::Found
-                   : r == DataResult::Delete ? Lookup::NoValue
-                                             : Lookup::Unreadable;
+        if (walk.deletedHere) key.values.clear();
+        if (walk.OwnValue(e)) {
+            KeyValues::Value& v = key.values[Folded(e.name)];
+            DataResult r = e.kind == EntryKind::Value ? ParseData(e.data, v.data) : DataResult::Bad;
+            v.lookup = r == DataResult::Set      ? Lookup::Found
+                       : r == DataResult::Delete ? Lookup::NoValue
+                                                 : Lookup::Unreadable;
         }
     }
-    if (!walk.exists) return Lookup::NoKey;
-    return seen;
+    key.exists = walk.exists;
+    return key;
+}
+
+Lookup KeyValues::Find(std::string_view name, ValueData& out) const {
+    if (!exists) return Lookup::NoKey;
+    auto it = values.find(Folded(name));
+    if (it == values.end()) return Lookup::NoValue;
+    if (it->second.lookup == Lookup::Found) out = it->second.data;
+    return it->second.lookup;
 }
 
 std::optional<std::string> WithKey(std::string_view text, std::string_view path) {
@@ -122,20 +140,21 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view pat
     if (!walk.exists) return std::nullopt;
 
     if (last && unchanged) return std::string(text); // keep the person's spelling of the line
+    const std::string_view eol = LineEndOf(text);
     if (last) {
-        std::string line = FormatValueLine(last->name, type, bytes);
+        std::string line = FormatValueLine(last->name, type, bytes, eol);
         std::string out;
         out.reserve(text.size() + line.size());
         out.append(text.substr(0, last->begin)).append(line).append(text.substr(last->contentEnd));
         return out;
     }
-    std::string line = FormatValueLine(name, type, bytes);
+    std::string line = FormatValueLine(name, type, bytes, eol);
     if (sectionEnd == kNone) return AppendSection(text, path, &line);
     std::string out;
-    out.reserve(text.size() + line.size() + 2);
+    out.reserve(text.size() + line.size() + 2 * eol.size());
     out.append(text.substr(0, sectionEnd));
-    if (!EndsLine(out)) out += '\n';
-    out.append(line).append("\n").append(text.substr(sectionEnd));
+    if (!EndsLine(out)) out += eol;
+    out.append(line).append(eol).append(text.substr(sectionEnd));
     return out;
 }
 

@@ -3,10 +3,12 @@
 // read the way an import runs it, top to bottom: a later line for the same
 // value wins, [-KEY] removes the key and everything below it, and [KEY] (or
 // any key below it) brings the key back. Edits change one spot of the text
-// and keep every other byte.
+// and keep every other byte; the lines they add end as the file's first line
+// does.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/linux/names.h"
 #include "platform/linux/regdata.h"
@@ -19,11 +21,24 @@ bool KeyExists(std::string_view text, std::string_view path);
 
 enum class Lookup { NoKey, NoValue, Found, Unreadable };
 
-// A deleted value is NoValue. A value whose last line cannot be read (data
-// that do not parse, a name with no data) is Unreadable, not NoValue: a
-// caller that took it for missing would write an empty value over the text
-// the person still has in the file.
-Lookup FindValue(std::string_view text, std::string_view path, std::string_view name, ValueData& out);
+// One key's values as the whole text leaves them, read in one pass, so that
+// asking for a dozen values costs one pass and not a dozen. A deleted value
+// is NoValue. A value whose last line cannot be read (data that do not parse,
+// a name with no data) is Unreadable, not NoValue: a caller that took it for
+// missing would write an empty value over the text the person still has in
+// the file.
+struct KeyValues {
+    struct Value {
+        Lookup lookup = Lookup::NoValue;
+        ValueData data;
+    };
+    bool exists = false;
+    std::unordered_map<std::string, Value> values; // by name, ASCII letters folded
+
+    // `out` is set for Found only.
+    Lookup Find(std::string_view name, ValueData& out) const;
+};
+KeyValues ReadKey(std::string_view text, std::string_view path);
 
 // The text with a section for `path` appended; nothing when the key exists.
 std::optional<std::string> WithKey(std::string_view text, std::string_view path);

@@ -81,6 +81,8 @@ std::string DirName(const std::string& path) {
 
 std::string BaseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
+FileStamp StampFrom(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
 struct RawFile {
     int err = 0; // errno of a failed open or read
     bool exists = false;
@@ -88,6 +90,7 @@ struct RawFile {
     mode_t mode = 0600;
     uid_t uid = 0;
     gid_t gid = 0;
+    FileStamp stamp;
     std::string bytes;
 };
 
@@ -108,6 +111,7 @@ RawFile ReadRaw(const std::string& path) {
     r.mode = st.st_mode & 07777;
     r.uid = st.st_uid;
     r.gid = st.st_gid;
+    r.stamp = StampFrom(st);
     if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kMaxFileSize) return r;
 
     r.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
@@ -422,8 +426,20 @@ std::optional<StorePaths> LocateStore() {
     return paths;
 }
 
-DecodedFile LoadStore(const std::string& file) {
+bool FileStamp::operator==(const FileStamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+}
+
+std::optional<FileStamp> StampOf(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return StampFrom(st);
+}
+
+DecodedFile LoadStore(const std::string& file, std::optional<FileStamp>* stamp) {
     RawFile raw = ReadRaw(file);
+    if (stamp) *stamp = raw.exists ? std::optional(raw.stamp) : std::nullopt;
     if (!raw.exists && raw.err == 0) return {};
     if (!raw.usable) return {FileKind::NotRegistry, {}, {}};
     return DecodeFile(std::move(raw.bytes));
@@ -445,7 +461,10 @@ LONG UpdateStore(const StorePaths& paths, const Edit& edit) {
 
     EditResult result = edit(current.text);
     if (result.status != ERROR_SUCCESS || !result.text || *result.text == current.text) return result.status;
-    return ReplaceFile(target, current.bom + *result.text, raw);
+    // The file goes back in the encoding it came in; text a UTF-16 file cannot hold is refused.
+    std::optional<std::string> bytes = EncodeFile(current, *result.text);
+    if (!bytes) return ERROR_INVALID_PARAMETER;
+    return ReplaceFile(target, *bytes, raw);
 }
 
 } // namespace lnx::reg

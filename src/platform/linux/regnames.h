@@ -1,6 +1,7 @@
 #pragma once
 // How key paths and value names compare: ASCII letters without case, every
 // other byte as it is (so UTF-8 letters are never folded).
+#include <string>
 #include <string_view>
 
 #include "platform/linux/names.h"
@@ -8,6 +9,13 @@
 namespace lnx::reg {
 
 inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The spelling NamesEqual takes as equal to every other spelling of the name.
+inline std::string Folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = FoldAscii(c);
+    return out;
+}
 
 inline bool NamesEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -4,11 +4,13 @@
 #include "platform/win/registry.h"
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
 #include <unordered_set>
 
+#include "platform/linux/regcache.h"
 #include "platform/linux/regdoc.h"
 #include "platform/linux/regfile.h"
 #include "platform/linux/regnames.h"
@@ -86,9 +88,7 @@ LONG Guarded(F&& body) {
 bool KeyInFile(const std::string& path) {
     if (reg::IsRootPath(path)) return true;
     auto paths = reg::LocateStore();
-    if (!paths) return false;
-    reg::DecodedFile file = reg::LoadStore(paths->file);
-    return file.kind != reg::FileKind::NotRegistry && reg::KeyExists(file.text, path);
+    return paths && reg::CurrentKey(paths->file, path)->exists;
 }
 
 } // namespace
@@ -146,11 +146,11 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD* reserved, DWORD* type, 
         if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
         if (!(k.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
 
-        reg::DecodedFile file;
-        if (auto paths = reg::LocateStore()) file = reg::LoadStore(paths->file);
-        if (file.kind == reg::FileKind::NotRegistry) file.text.clear();
+        auto paths = reg::LocateStore();
+        auto keyValues = paths ? reg::CurrentKey(paths->file, k.path)
+                               : std::make_shared<const reg::KeyValues>(reg::ReadKey({}, k.path));
         reg::ValueData value;
-        switch (reg::FindValue(file.text, k.path, name ? name : "", value)) {
+        switch (keyValues->Find(name ? name : "", value)) {
         case reg::Lookup::NoKey:
             return ERROR_KEY_DELETED;
         case reg::Lookup::NoValue:

@@ -8,12 +8,16 @@
 //
 // Only HKEY_CURRENT_USER has a home. Key and value names compare without ASCII
 // letter case and keep the case they were first written with. Reads take no
-// lock and never create anything; an open handle reads the file again for each
-// query, so another program's change shows at the next read. Writes are
+// lock and never create anything; every query looks at the file again, so
+// another program's change shows at the next read, but reads it again only
+// when its inode, size or times have changed since the last. Writes are
 // serialised by flock on a lock file beside the file they replace
 // (Tolvane.reg.lock, or beside a symlink's target), give up after a few
 // seconds of waiting for it, edit only the one line they change and replace
-// the file atomically. A file with a UTF-8 byte-order mark keeps it. A file that is not a registry file (no
+// the file atomically. A file keeps its encoding (UTF-16LE or 8-bit), its
+// byte-order mark and its line ends (added lines end as its first line does);
+// a UTF-16LE file refuses names and text that are no UTF-8 with
+// ERROR_INVALID_PARAMETER. A file that is not a registry file (no
 // header, undecodable, not a regular file, over 256 MiB) reads as holding no
 // keys and is never written; an empty file is taken as a new one. A value
 // whose line cannot be read (say "Name"="text with no closing quote) is
