@@ -34,6 +34,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Copies meet by the person and the display alone, so each test process
+// claims displays of its own: test processes run side by side.
+const std::string kDisplay = ":" + std::to_string(100000 + getpid());
+const std::string kDisplayScreen = kDisplay + ".0";
+const std::string kOtherDisplay = kDisplay + "1";
+const std::string kOtherDisplayScreen = kOtherDisplay + ".0";
+
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
@@ -113,7 +120,7 @@ protected:
     }
     fs::path dir_;
     ScopedEnv runtime_{"XDG_RUNTIME_DIR", nullptr};
-    ScopedEnv display_{"DISPLAY", ":5"};
+    ScopedEnv display_{"DISPLAY", kDisplay.c_str()};
     ScopedEnv wayland_{"WAYLAND_DISPLAY", nullptr};
     ScopedEnv tmpdir_{"TMPDIR", nullptr};
 
@@ -218,18 +225,21 @@ TEST_F(SingleInstanceTest, LaterStartFromAnotherEnvironmentHandsOver) {
     const char* o = other.c_str();
     const char* a = tmpA.c_str();
     const char* b = tmpB.c_str();
+    const char* d5 = kDisplay.c_str();
+    const char* d5s = kDisplayScreen.c_str();
+    const char* d6 = kOtherDisplay.c_str();
     const Case cases[] = {
-        {"same environment", {r, nullptr, ":5"}, {r, nullptr, ":5"}, true},
-        {"runtime folder unset in the later start", {r, nullptr, ":5"}, {nullptr, nullptr, ":5"}, true},
-        {"runtime folder unset in the first", {nullptr, nullptr, ":5"}, {r, nullptr, ":5"}, true},
-        {"another private runtime folder", {r, nullptr, ":5"}, {o, nullptr, ":5"}, true},
-        {"a symbolic link to the first's runtime folder", {r, nullptr, ":5"}, {link.c_str(), nullptr, ":5"}, true},
-        {"a runtime folder too long for a socket path", {r, nullptr, ":5"}, {deep.c_str(), nullptr, ":5"}, true},
-        {"TMPDIR differs, no runtime folder", {nullptr, a, ":5"}, {nullptr, b, ":5"}, true},
-        {"TMPDIR unset in the later start", {nullptr, a, ":5"}, {nullptr, nullptr, ":5"}, true},
-        {"everything differs but the display", {r, a, ":5"}, {nullptr, b, ":5.0"}, true},
-        {"another display, the same folders", {r, a, ":5"}, {r, a, ":6"}, false},
-        {"another display, other folders", {r, a, ":5"}, {o, b, ":6"}, false},
+        {"same environment", {r, nullptr, d5}, {r, nullptr, d5}, true},
+        {"runtime folder unset in the later start", {r, nullptr, d5}, {nullptr, nullptr, d5}, true},
+        {"runtime folder unset in the first", {nullptr, nullptr, d5}, {r, nullptr, d5}, true},
+        {"another private runtime folder", {r, nullptr, d5}, {o, nullptr, d5}, true},
+        {"a symbolic link to the first's runtime folder", {r, nullptr, d5}, {link.c_str(), nullptr, d5}, true},
+        {"a runtime folder too long for a socket path", {r, nullptr, d5}, {deep.c_str(), nullptr, d5}, true},
+        {"TMPDIR differs, no runtime folder", {nullptr, a, d5}, {nullptr, b, d5}, true},
+        {"TMPDIR unset in the later start", {nullptr, a, d5}, {nullptr, nullptr, d5}, true},
+        {"everything differs but the display", {r, a, d5}, {nullptr, b, d5s}, true},
+        {"another display, the same folders", {r, a, d5}, {r, a, d6}, false},
+        {"another display, other folders", {r, a, d5}, {o, b, d6}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,12 +489,12 @@ TEST_F(SingleInstanceTest, RunningCopyTakesNoRequestFromAnotherUser) {
 }
 
 TEST_F(SingleInstanceTest, OtherDisplaysAndPeopleWithoutACopyRunTheirOwn) {
-    Child first = Spawn({"hold"}); // on :5
+    Child first = Spawn({"hold"}); // on kDisplay
     ASSERT_EQ(FirstLine(first), "First");
     {
-        ScopedEnv other("DISPLAY", ":6.0");
+        ScopedEnv other("DISPLAY", kOtherDisplayScreen.c_str());
         EXPECT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
-        // Nobody else runs on :6: a later start there finds no copy to hand over to.
+        // Nobody else runs on the other display: a later start there finds no copy to hand over to.
         lnx::ReleaseInstance();
         Child later = Spawn({"handover", "about", "300"});
         EXPECT_EQ(ExitCode(later), 2);
