@@ -17,6 +17,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/linux/fd.h"
 #include "platform/linux/names.h"
 
 namespace lnx::reg {
@@ -28,30 +29,6 @@ constexpr std::size_t kMaxFileSize = std::size_t{256} << 20;
 // How long a write waits for another writer's lock. Writes run on the GUI
 // thread, so a writer that hangs with the lock must not hang us too.
 constexpr std::chrono::milliseconds kLockWait{3000};
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void Reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes now, reporting the result; the last step of a checked write.
-    int Close() {
-        int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
 
 LONG FromErrno(int e) {
     switch (e) {
@@ -301,7 +278,7 @@ LONG ReplaceFile(const std::string& target, const std::string& content, const Ra
     Owner owner{old.uid, old.gid};
     // The mode after the owner: a change of owner may clear mode bits.
     bool ok = (old.exists || OwnerOf(dir, owner)) && HandOverFd(fd.get(), owner) && ::fchmod(fd.get(), old.mode) == 0 &&
-              WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 && fd.Close() == 0 &&
+              WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0 && fd.close() == 0 &&
               ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         int err = errno;
@@ -391,7 +368,7 @@ LONG LockTarget(const std::string& file, Fd& lock, std::string& target) {
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     for (int attempt = 0; attempt < 8; ++attempt) {
         if (!ResolveLinks(file, target)) return FromErrno(errno);
-        lock.Reset(OpenLockFile(target + ".lock"));
+        lock.reset(OpenLockFile(target + ".lock"));
         if (lock.get() < 0) return FromErrno(errno);
         if (LONG rc = TakeLock(lock.get(), deadline); rc != ERROR_SUCCESS) return rc;
         std::string now;

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/linux/fd.h"
 #include "platform/linux/names.h"
 #include "platform/linux/socketowner.h"
 
@@ -40,24 +41,6 @@ constexpr std::size_t kMaxPending = 16;
 // Later starts that may wait to be accepted (simultaneous starts, or a copy
 // that is busy or stopped); a later start never waits longer than its deadline.
 constexpr int kBacklog = 64;
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
 
 struct Pending {
     int fd;
