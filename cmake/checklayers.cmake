@@ -12,7 +12,8 @@
 #              dock/ windows/, and the form code generated from resources/
 #   winmodel   the win calls that the model's window system and services
 #              carry out on every platform: the tray, the cursor, the
-#              foreground window, Sleep (win)
+#              foreground window, Sleep; and the services' shell requests,
+#              which every platform makes through its win calls (win)
 #   linux      the win calls and the services on Linux (lnx; win for the
 #              win calls it defines)
 #   windows    the win calls and the services on Windows, over the real API
@@ -38,8 +39,8 @@ set(allowed_services services)
 set(allowed_vcl      rtl vcl)
 set(allowed_program  rtl win services vcl program)
 set(allowed_winmodel rtl win services vcl winmodel)
-set(allowed_linux    rtl win services vcl linux)
-set(allowed_windows  rtl win services vcl windows)
+set(allowed_linux    rtl win services vcl winmodel linux)
+set(allowed_windows  rtl win services vcl winmodel windows)
 set(allowed_win32    rtl win services vcl windows win32)
 set(allowed_qt       rtl win services vcl linux qt)
 set(allowed_headless rtl win services vcl headless)

@@ -42,18 +42,14 @@ set_target_properties(tolvane_resources PROPERTIES COMPILE_OPTIONS "")
 set_source_files_properties(${CMAKE_BINARY_DIR}/generated/tolvane.rc PROPERTIES OBJECT_DEPENDS
                             "${TOLVANE_ICO};${TOLVANE_MANIFEST}")
 
-# The Win32 backend is its own piece of work; the program is built once it is there.
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/win32backend.h)
-  file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
-  add_library(tolvane_win32 STATIC ${WIN32_SOURCES})
-  target_link_libraries(tolvane_win32 PUBLIC tolvane_windows tolvane_pictures tolvane_vcl comctl32 gdi32 uxtheme)
-  add_dependencies(tolvane_win32 tolvane_layers)
+# The window system on Windows, and the program drawn by it.
+file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
+add_library(tolvane_win32 STATIC ${WIN32_SOURCES})
+target_link_libraries(tolvane_win32 PUBLIC tolvane_windows tolvane_pictures tolvane_vcl comctl32 gdi32 uxtheme)
+add_dependencies(tolvane_win32 tolvane_layers)
 
-  add_executable(tolvane WIN32 src/shell/winmain.cpp $<TARGET_OBJECTS:tolvane_resources>)
-  target_link_options(tolvane PRIVATE -Wl,--gc-sections)
-  target_link_libraries(tolvane PRIVATE tolvane_app tolvane_win32 tolvane_windows tolvane_winmodel tolvane_pictures
-                                        tolvane_vcl tolvane_services tolvane_rtl ole32)
-  include(cmake/windows-package.cmake)
-else()
-  message(STATUS "No Win32 backend yet (src/platform/win32/win32backend.h): tolvane.exe is not built")
-endif()
+add_executable(tolvane WIN32 src/shell/winmain.cpp $<TARGET_OBJECTS:tolvane_resources>)
+target_link_options(tolvane PRIVATE -Wl,--gc-sections)
+target_link_libraries(tolvane PRIVATE tolvane_app tolvane_win32 tolvane_windows tolvane_winmodel tolvane_pictures
+                                      tolvane_vcl tolvane_services tolvane_rtl ole32)
+include(cmake/windows-package.cmake)

@@ -24,6 +24,8 @@ CASES = [
     ("platform/services/x.h", '#include "platform/rtl/types.h"', "layer services includes"),
     ("platform/headless/x.h", '#include "platform/qt/qtpeers.h"', "layer headless includes"),
     ("platform/linux/x.cpp", '#include "platform/qt/qtpeers.h"', "layer linux includes"),
+    ("platform/headless/x.cpp", '#include "platform/winmodel/shellservices.h"', "layer headless includes"),
+    ("platform/winmodel/x.cpp", '#include "platform/linux/names.h"', "layer winmodel includes"),
     ("launch/x.cpp", "#include <unistd.h>", "layer program is portable and includes <unistd.h>"),
     ("platform/vcl/x.cpp", "#include <QWidget>", "layer vcl is portable and includes <QWidget>"),
     ("platform/rtl/x.cpp", "#  include <sys/stat.h>", "layer rtl is portable and includes <sys/stat.h>"),
@@ -38,6 +40,9 @@ CASES = [
     ("dock/x.cpp", '#include "forms/Dock.form.h"', None),
     ("windows/x.cpp", '#include "platform/win/winuser.h"', None),
     ("platform/linux/x.cpp", '#include "platform/vcl/forms.h"', None),
+    # Both platforms' services make the shell's requests through the same base.
+    ("platform/linux/x.cpp", '#include "platform/winmodel/shellservices.h"', None),
+    ("platform/windows/x.cpp", '#include "platform/winmodel/shellservices.h"', None),
     ("platform/linux/x.cpp", "#include <sys/socket.h>", None),
     ("platform/qt/x.cpp", '#include "platform/linux/wmhints.h"', None),
     ("platform/qt/x.cpp", "#include <QWidget>", None),

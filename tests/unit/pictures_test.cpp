@@ -48,7 +48,7 @@ TEST_F(PicturesTest, EveryPictureTheWindowsAndTheTrayNameIsThereAtItsSize) {
     // The tray gets the main window's icon: the program icon in every size it
     // is drawn in, so that no tray or scale factor shows it enlarged or shrunk.
     ASSERT_EQ(backend->trayIcons.size(), 1u);
-    const vcl::TIcon* trayIcon = vcl::TIcon::FromHandle(backend->trayIcons.begin()->second.hIcon);
+    const vcl::TIcon* trayIcon = vcl::TIcon::FromHandle(backend->trayIcons.begin()->second.icon);
     ASSERT_NE(trayIcon, nullptr);
     std::vector<Size> traySizes;
     for (const std::string& name : trayIcon->Resources()) traySizes.push_back(SizeOf(name, "the tray icon"));

@@ -203,8 +203,7 @@ TEST_F(StartupTest, ExitEndsTheProgramAndRemovesTheTrayIcon) {
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(backend->trayIcons.empty());
-    EXPECT_EQ(backend->trayRequests.back().request, win::NIM_DELETE);
-    EXPECT_TRUE(backend->trayRequests.back().accepted);
+    EXPECT_EQ(backend->trayRequests.back().change, vcl::TrayChange::Delete);
     EXPECT_EQ(Form1, nullptr); // every window destroyed
 }
 

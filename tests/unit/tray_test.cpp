@@ -8,6 +8,7 @@
 #include "settings/Settingsform.h"
 
 using vcl::Application;
+using vcl::TrayChange;
 using win::NIM_ADD;
 using win::NIM_DELETE;
 using win::NIM_MODIFY;
@@ -54,28 +55,26 @@ TEST_F(TrayTest, TipIsCutToSixtyThreeBytesAndEndedByZero) {
 TEST_F(TrayTest, StartRegistersAddThenModifyAndTheIconCarriesTheTip) {
     Start();
     ASSERT_EQ(backend->trayRequests.size(), 2u);
-    EXPECT_EQ(backend->trayRequests[0].request, NIM_ADD);
-    EXPECT_EQ(backend->trayRequests[1].request, NIM_MODIFY);
-    EXPECT_TRUE(backend->trayRequests[0].accepted && backend->trayRequests[1].accepted);
+    EXPECT_EQ(backend->trayRequests[0].change, TrayChange::Add);
+    EXPECT_EQ(backend->trayRequests[1].change, TrayChange::Modify);
     const auto& icon = backend->trayIcons.begin()->second;
-    EXPECT_STREQ(icon.szTip, "Kestrun Tolvane!");
-    EXPECT_EQ(icon.hIcon, Form1->GetTrayIcon());
+    EXPECT_EQ(icon.tip, "Kestrun Tolvane!");
+    EXPECT_EQ(icon.icon, Form1->GetTrayIcon());
 }
 
 TEST_F(TrayTest, HiddenCheckBoxAddIsRefusedAndTheModifySendsIconAgain) {
     Start();
     backend->trayRequests.clear();
     Form1->CheckBox1Click(Form1->CheckBox1);
-    ASSERT_EQ(backend->trayRequests.size(), 2u);
-    EXPECT_FALSE(backend->trayRequests[0].accepted);
-    EXPECT_TRUE(backend->trayRequests[1].accepted);
+    ASSERT_EQ(backend->trayRequests.size(), 1u); // the refused add shows nothing
+    EXPECT_EQ(backend->trayRequests[0].change, TrayChange::Modify);
     EXPECT_EQ(backend->trayIcons.size(), 1u);
 }
 
 struct MouseCase {
     rtl::LPARAM lParam;
     bool cursorReadable;
-    std::vector<unsigned> trayRequests;
+    std::vector<TrayChange> trayRequests;
     std::vector<std::string> log;
 };
 
@@ -88,15 +87,15 @@ TEST_P(TrayMouse, MessageActsAsItsTableSays) {
     backend->cursorReadable = c.cursorReadable;
     backend->cursor = {640, 750};
     Form1->Perform(32868, 1006, c.lParam);
-    std::vector<unsigned> requests;
-    for (const auto& r : backend->trayRequests) requests.push_back(r.request);
+    std::vector<TrayChange> requests;
+    for (const auto& r : backend->trayRequests) requests.push_back(r.change);
     EXPECT_EQ(requests, c.trayRequests);
     EXPECT_EQ(backend->log, c.log);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TrayMouse,
-    ::testing::Values(MouseCase{514, true, {NIM_MODIFY}, {}},
+    ::testing::Values(MouseCase{514, true, {TrayChange::Modify}, {}},
                       MouseCase{517, true, {}, {"foreground Form1", "popup PopupMenu1 at 640,750"}},
                       MouseCase{517, false, {}, {"show Form1", "front Form1"}}, MouseCase{515, true, {}, {}},
                       MouseCase{512, true, {}, {}}, MouseCase{513, true, {}, {}}, MouseCase{516, true, {}, {}},

@@ -1,12 +1,9 @@
-// The tray's table of icons. This file includes no Windows header, whose
-// macros share the notification record's names.
+// The tray: the shell's icons of the backend's window, and their clicks.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/vcl/application.h"
-#include "platform/win/shellapi.h"
 #include "platform/win32/tray.h"
 
 namespace {
@@ -18,33 +15,30 @@ public:
 };
 
 // The shell's icons all belong to the backend's window; a click on one
-// reaches the model's owner form as the record's message, with its id and
-// the mouse message, whether or not a task bar took the icon.
-TEST(Win32Tray, TheTrayHandsAClickToItsOwnerAsTheRecordsMessage) {
+// reaches the model's owner form as the icon's message, with its id and the
+// mouse message, whether or not a task bar took the icon. An icon that is
+// gone, or one that names no message, reaches nobody.
+TEST(Win32Tray, TheTrayHandsAClickToItsOwnerAsTheIconsMessage) {
     vcl::TApplication application; // the owner's message goes through its dispatch boundary
-    vcl::win32::Tray tray(nullptr, 0x8002);
+    vcl::TrayIcons icons;
+    vcl::win32::Tray tray(nullptr, 0x8002, icons);
     Form form;
-    win::NOTIFYICONDATAA data;
-    std::memset(&data, 0, sizeof data);
-    data.cbSize = sizeof data;
-    data.hWnd = form.Handle();
-    data.uID = 1006;
-    data.uFlags = win::NIF_MESSAGE | win::NIF_TIP;
-    data.uCallbackMessage = 32868;
-    std::strcpy(data.szTip, "Kestrun Tolvane!");
-    tray.Request(win::NIM_ADD, data);
-    EXPECT_FALSE(tray.Request(win::NIM_ADD, data)); // already there
-    win::NOTIFYICONDATAA other = data;
-    other.uID = 7;
-    EXPECT_FALSE(tray.Request(win::NIM_MODIFY, other)); // no such icon
+    const vcl::TrayIcon icon{form.Handle(), 1006, true, 32868, 0, true, "Kestrun Tolvane!"};
+    const vcl::TrayIcon silent{form.Handle(), 7, false, 0, 0, false, ""};
+    for (const vcl::TrayIcon& each : {icon, silent}) {
+        icons[{each.window, each.id}] = each;
+        tray.Show(vcl::TrayChange::Add, each);
+    }
 
     tray.Clicked(1, 517); // the shell's id of the first icon, a right button released
+    tray.Clicked(2, 514); // the second names no message
     ASSERT_EQ(form.messages.size(), 1u);
     EXPECT_EQ(form.messages[0].Msg, 32868u);
     EXPECT_EQ(form.messages[0].WParam, 1006u);
     EXPECT_EQ(form.messages[0].LParam, 517);
 
-    tray.Request(win::NIM_DELETE, data);
+    icons.erase({icon.window, icon.id});
+    tray.Show(vcl::TrayChange::Delete, icon);
     tray.Clicked(1, 514);
     EXPECT_EQ(form.messages.size(), 1u);
 }

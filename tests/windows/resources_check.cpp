@@ -1,8 +1,7 @@
 // Checks what the program file carries besides its code: the icon with all
 // eight drawn sizes, the manifest (common controls 6, sharp at every display
-// scale) and the version. Checks the file given, or itself (it carries the
-// same resources) while there is no tolvane.exe to check.
-//   resources_check [program.exe]
+// scale) and the version.
+//   resources_check program.exe
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,17 +32,14 @@ std::string Resource(HMODULE module, LPCWSTR type) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::wstring path(MAX_PATH, L'\0');
-    HMODULE module = nullptr;
-    if (argc > 1) {
-        path = wnd::Wide(argv[1]);
-        module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    } else {
-        path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-        module = GetModuleHandleW(nullptr);
+    if (argc != 2) {
+        std::printf("usage: resources_check program.exe\n");
+        return 2;
     }
+    const std::wstring path = wnd::Wide(argv[1]);
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) {
-        std::printf("cannot open %s\n", argc > 1 ? argv[1] : "itself");
+        std::printf("cannot open %s\n", argv[1]);
         return 1;
     }
 

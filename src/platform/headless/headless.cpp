@@ -96,19 +96,9 @@ void HeadlessBackend::ShowErrorBox(const std::string& caption, const std::string
     }
 }
 
-bool HeadlessBackend::NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) {
-    auto key = std::make_pair(data.hWnd, data.uID);
-    bool present = trayIcons.count(key) != 0;
-    bool accepted = false;
-    if ((request == win::NIM_ADD && !present) || (request == win::NIM_MODIFY && present)) {
-        trayIcons[key] = data;
-        accepted = true;
-    } else if (request == win::NIM_DELETE && present) {
-        trayIcons.erase(key);
-        accepted = true;
-    }
-    trayRequests.push_back({request, data, accepted});
-    return accepted;
+bool HeadlessBackend::ShowTrayIcon(TrayChange change, const TrayIcon& icon) {
+    trayRequests.push_back({change, icon});
+    return true;
 }
 
 bool HeadlessBackend::CursorPos(TPoint& point) {

@@ -26,10 +26,11 @@ public:
         std::string caption;
         std::string text;
     };
+    // A change of the tray the backend was given to show (a refused request
+    // changes nothing and shows nothing).
     struct TrayRequest {
-        unsigned request;
-        win::NOTIFYICONDATAA data;
-        bool accepted;
+        TrayChange change;
+        TrayIcon icon;
     };
 
     // What happened, in order: "show Form1", "hide Form1", "front Form1",
@@ -38,7 +39,7 @@ public:
     std::vector<ErrorBox> errorBoxes;
     std::vector<TrayRequest> trayRequests;
     // Icons currently in the notification area, by window handle and id.
-    std::map<std::pair<std::uint32_t, std::uint32_t>, win::NOTIFYICONDATAA> trayIcons;
+    const TrayIcons& trayIcons = TrayTable();
 
     struct ShellRequest {
         std::string program;
@@ -88,7 +89,7 @@ public:
     void TimerChanged(TTimer& timer) override;
     void TimerDestroyed(TTimer& timer) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
-    bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) override;
+    bool ShowTrayIcon(TrayChange change, const TrayIcon& icon) override;
     bool CursorPos(TPoint& point) override;
     void SetForeground(TForm& form) override;
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override;

@@ -9,18 +9,8 @@
 #include "platform/linux/endsignals.h"
 #include "platform/linux/names.h"
 #include "platform/linux/singleinstance.h"
-#include "platform/win/shellexecute.h"
 
 namespace lnx {
-
-void LinuxServices::ShellOpen(const std::string& program, const std::optional<std::string>& parameters) {
-    ShellExecuteA(nullptr, "open", program.c_str(), parameters ? parameters->c_str() : nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-void LinuxServices::StartWithOutput(const std::string& program, const std::string& parameters,
-                                    const std::string& outputFile) {
-    StartProgramWithOutput(program.c_str(), parameters.c_str(), outputFile.c_str());
-}
 
 void LinuxServices::Sleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 

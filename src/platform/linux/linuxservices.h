@@ -1,14 +1,14 @@
 #pragma once
-// The system services on Linux: the shell stand-in, the one-copy claim in the
-// runtime folder, XDG's cache folder.
+// The system services on Linux: the shell stand-in (through the win calls it
+// defines), the one-copy claim in the runtime folder, XDG's cache folder.
 #include <functional>
 
 #include "platform/linux/names.h"
-#include "platform/services/services.h"
+#include "platform/winmodel/shellservices.h"
 
 namespace lnx {
 
-class LinuxServices final : public sys::SystemServices {
+class LinuxServices final : public win::ShellServices {
 public:
     // Runs onReadable from the message loop whenever the descriptor has input.
     // The window system in use provides it; without one, later starts are not
@@ -16,9 +16,6 @@ public:
     using DescriptorWatcher = std::function<void(int fd, std::function<void()> onReadable)>;
     void SetDescriptorWatcher(DescriptorWatcher watcher) { watcher_ = std::move(watcher); }
 
-    void ShellOpen(const std::string& program, const std::optional<std::string>& parameters) override;
-    void StartWithOutput(const std::string& program, const std::string& parameters,
-                         const std::string& outputFile) override;
     // Without a count, ping on Linux would go on for ever.
     std::string PingCountOption() override { return "-c 4 "; }
     void Sleep(unsigned ms) override;

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/vcl/formclasses.h"
+#include "platform/vcl/peermakers.h"
 
 class QEvent;
 
@@ -49,21 +49,11 @@ private:
 };
 
 using PeerPtr = std::unique_ptr<ControlPeer>;
+using PeerParent = QWidget*;
 
 // The peer of a new widget for a control of kind T, one definition for each
-// kind of the model's list (VCL_CONTROL_KINDS), beside the peer's class. Null
-// only where the control cannot be shown where it stands (a tab sheet outside
-// a page control).
-template <class T>
-PeerPtr MakePeer(T& control, QWidget* parent);
-// T is a type, which parentheses would break.
-// NOLINTBEGIN(bugprone-macro-parentheses)
-#define VCL_DECLARE_PEER_MAKER(T)                                                                                      \
-    template <>                                                                                                        \
-    PeerPtr MakePeer(T& control, QWidget* parent);
-// NOLINTEND(bugprone-macro-parentheses)
-VCL_CONTROL_KINDS(VCL_DECLARE_PEER_MAKER)
-#undef VCL_DECLARE_PEER_MAKER
+// kind beside the peer's class (see platform/vcl/peermakers.h).
+VCL_DECLARE_PEER_MAKERS
 
 // The peer for any control, by its kind; throws for a class that is not one
 // of the model's kinds.

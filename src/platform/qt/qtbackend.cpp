@@ -31,7 +31,6 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/menus.h"
-#include "platform/win/shellapi.h"
 
 namespace vcl::qt {
 
@@ -279,26 +278,26 @@ public:
         loops_.pop_back();
     }
 
-    bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) override {
-        auto key = std::make_pair(data.hWnd, data.uID);
+    bool ShowTrayIcon(TrayChange change, const TrayIcon& icon) override {
+        const TrayKey key{icon.window, icon.id};
         auto it = tray_.find(key);
-        if (request == win::NIM_ADD) {
-            if (it != tray_.end()) return false; // already there: the platform refuses
+        switch (change) {
+        case TrayChange::Add: {
             // A StatusNotifierItem host shows the item's title: the application's, not the binary's name.
             if (!Application->Title.empty()) QCoreApplication::setApplicationName(ToQ(Application->Title));
             TrayEntry& entry = tray_[key];
             entry.icon = new QSystemTrayIcon(&app_);
             QObject::connect(entry.icon, &QSystemTrayIcon::activated, entry.icon,
                              [this, key](QSystemTrayIcon::ActivationReason reason) { TrayActivated(key, reason); });
-            Apply(entry, data);
+            Show(entry, icon);
             return true;
         }
-        if (it == tray_.end()) return false;
-        if (request == win::NIM_MODIFY) {
-            Apply(it->second, data);
+        case TrayChange::Modify:
+            if (it == tray_.end()) return false;
+            Show(it->second, icon);
             return true;
-        }
-        if (request == win::NIM_DELETE) {
+        case TrayChange::Delete:
+            if (it == tray_.end()) return false;
             it->second.icon->hide();
             delete it->second.icon;
             tray_.erase(it); // the exported menu goes with it
@@ -368,9 +367,9 @@ public:
     }
 
 private:
+    // What shows one icon of the table.
     struct TrayEntry {
         QSystemTrayIcon* icon = nullptr;
-        win::NOTIFYICONDATAA data{};
         // The owner's context menu, exported for hosts that draw the menu themselves.
         std::unique_ptr<qt::TrayMenuMirror> menu;
     };
@@ -383,20 +382,13 @@ private:
         return *peer;
     }
 
-    void Apply(TrayEntry& entry, const win::NOTIFYICONDATAA& data) {
-        entry.data = data;
-        ExportMenu(entry);
-        if ((data.uFlags & win::NIF_TIP) != 0) {
-            std::string tip(data.szTip, strnlen(data.szTip, sizeof data.szTip));
-            entry.icon->setToolTip(ToQ(tip));
-        }
-        if ((data.uFlags & win::NIF_ICON) != 0) {
-            const TIcon* icon = TIcon::FromHandle(data.hIcon);
-            // An icon without a picture cannot be shown; it appears with the first picture.
-            if (icon) {
-                entry.icon->setIcon(ToQIcon(*icon));
-                entry.icon->show();
-            }
+    void Show(TrayEntry& entry, const TrayIcon& icon) {
+        ExportMenu(entry, icon.window);
+        if (icon.hasTip) entry.icon->setToolTip(ToQ(icon.tip));
+        // An icon without a picture cannot be shown; it appears with the first picture.
+        if (const TIcon* picture = TIcon::FromHandle(icon.icon)) {
+            entry.icon->setIcon(ToQIcon(*picture));
+            entry.icon->show();
         }
     }
 
@@ -404,9 +396,9 @@ private:
     // context menu. XEmbed trays report the click and the program pops the
     // menu up itself; StatusNotifierItem hosts show the exported copy instead.
     // Qt exports the icon's context menu only to such hosts.
-    void ExportMenu(TrayEntry& entry) {
+    void ExportMenu(TrayEntry& entry, THandle window) {
         if (!StatusNotifierWatcherRuns()) return;
-        TForm* owner = TForm::FromHandle(entry.data.hWnd);
+        TForm* owner = TForm::FromHandle(window);
         TPopupMenu* popup = owner ? owner->PopupMenu() : nullptr;
         if (!popup && !entry.menu) return;
         if (!entry.menu) entry.menu = std::make_unique<qt::TrayMenuMirror>();
@@ -429,7 +421,7 @@ private:
 
     // StatusNotifierItem hosts report clicks only as Qt's activations; they
     // arrive as the button releases they stand for.
-    void TrayActivated(std::pair<std::uint32_t, std::uint32_t> key, QSystemTrayIcon::ActivationReason reason) {
+    void TrayActivated(TrayKey key, QSystemTrayIcon::ActivationReason reason) {
         switch (reason) {
         case QSystemTrayIcon::Trigger:
             PostTrayMessage(key, {WM_LBUTTONUP});
@@ -449,20 +441,19 @@ private:
         }
     }
 
-    bool HasExportedMenu(std::pair<std::uint32_t, std::uint32_t> key) {
+    bool HasExportedMenu(TrayKey key) {
         auto it = tray_.find(key);
         return it != tray_.end() && it->second.menu && !it->second.menu->Menu()->isEmpty();
     }
 
-    void PostTrayMessage(std::pair<std::uint32_t, std::uint32_t> key, const std::vector<LPARAM>& messages) {
-        auto it = tray_.find(key);
-        if (it == tray_.end()) return;
-        win::NOTIFYICONDATAA data = it->second.data;
+    void PostTrayMessage(TrayKey key, const std::vector<LPARAM>& messages) {
+        auto it = TrayTable().find(key);
+        if (it == TrayTable().end()) return;
+        const TrayIcon icon = it->second;
         for (LPARAM m : messages)
-            PostMessage([data, m] {
-                TForm* form = TForm::FromHandle(data.hWnd);
-                if (form && (data.uFlags & win::NIF_MESSAGE))
-                    Application->SafeCall([&] { form->Perform(data.uCallbackMessage, data.uID, m); });
+            PostMessage([icon, m] {
+                TForm* form = TForm::FromHandle(icon.window);
+                if (form && icon.notifies) Application->SafeCall([&] { form->Perform(icon.callback, icon.id, m); });
             });
     }
 
@@ -491,10 +482,10 @@ private:
     };
 
     // The icon a tray widget shows: the one with its tip, or the only one.
-    std::pair<std::uint32_t, std::uint32_t> TrayKeyOf(QWidget* widget) {
+    TrayKey TrayKeyOf(QWidget* widget) {
         for (auto& [key, entry] : tray_)
             if (entry.icon->toolTip() == widget->toolTip()) return key;
-        return tray_.size() == 1 ? tray_.begin()->first : std::pair<std::uint32_t, std::uint32_t>{};
+        return tray_.size() == 1 ? tray_.begin()->first : TrayKey{};
     }
 
     QApplication app_;
@@ -502,7 +493,7 @@ private:
     qt::InputBlocker blocker_;
     std::map<TForm*, std::unique_ptr<qt::FormPeer>> peers_;
     std::map<TTimer*, QTimer*> timers_;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, TrayEntry> tray_;
+    std::map<TrayKey, TrayEntry> tray_; // what shows each icon of TrayTable()
     std::vector<QEventLoop*> loops_;
     // Shown before the window manager said how large its frame is: where each was meant to go.
     std::map<WId, std::pair<TForm*, QPoint>> unframed_;

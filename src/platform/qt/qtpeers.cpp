@@ -1,11 +1,6 @@
 #include "platform/qt/qtpeers.h"
 
-#include <typeindex>
-#include <unordered_map>
-
 #include "platform/qt/qtconvert.h"
-#include "platform/rtl/exception.h"
-#include "platform/vcl/formclasses.h"
 
 namespace vcl::qt {
 
@@ -19,21 +14,7 @@ FormPeer::FormPeer(TForm& form) : form_(form), window_(form) {
 FormPeer::~FormPeer() { delete window_.Widget(); }
 
 PeerPtr MakePeerOf(TControl& control, QWidget* parent) {
-    using Maker = PeerPtr (*)(TControl&, QWidget*);
-    // By the exact class: a kind derived from another (a push button with a
-    // glyph is a push button) has a peer of its own.
-    static const std::unordered_map<std::type_index, Maker> makers = {
-// T is a type, which parentheses would break.
-// NOLINTBEGIN(bugprone-macro-parentheses)
-#define VCL_PEER_MAKER(T) {typeid(T), [](TControl& c, QWidget* p) { return MakePeer(static_cast<T&>(c), p); }},
-        // NOLINTEND(bugprone-macro-parentheses)
-        VCL_CONTROL_KINDS(VCL_PEER_MAKER)
-#undef VCL_PEER_MAKER
-    };
-    auto it = makers.find(typeid(control));
-    if (it == makers.end())
-        throw Exception("No kind of control is registered for " + control.Name + " (" + typeid(control).name() + ")");
-    return it->second(control, parent);
+    return MakePeerByKind<PeerPtr>(control, parent, [](auto& kind, QWidget* p) { return MakePeer(kind, p); });
 }
 
 void FormPeer::Build(TWinControl& parent, QWidget* parentWidget) {

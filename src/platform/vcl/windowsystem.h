@@ -9,10 +9,7 @@
 #include <string>
 
 #include "platform/vcl/runtime.h"
-
-namespace win {
-struct NOTIFYICONDATAA;
-}
+#include "platform/vcl/trayicons.h"
 
 namespace vcl {
 
@@ -47,8 +44,13 @@ public:
 
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 
-    // The notification area; true when the request was accepted.
-    virtual bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) = 0;
+    // The notification area's icons. The tray request (win::Shell_NotifyIconA)
+    // keeps this table with the platform's rules; the window system shows each
+    // change the table took: the icon as it now is, or for a deletion as it
+    // was. True when the system took the change; the table keeps an icon the
+    // system could not show yet all the same.
+    TrayIcons& TrayTable() { return trayTable_; }
+    virtual bool ShowTrayIcon(TrayChange change, const TrayIcon& icon) = 0;
     virtual bool CursorPos(TPoint& point) = 0;
     virtual void SetForeground(TForm& form) = 0;
     // Shows the menu at the point; returns the chosen item, or null.
@@ -67,6 +69,9 @@ public:
     // Draws the control's window now: its outdated area is on the screen when
     // this returns, without handling any input meanwhile.
     virtual void RepaintNow(TControl& control) { (void)control; }
+
+private:
+    TrayIcons trayTable_;
 };
 
 // The window system in use; set once at start by the program entry or a test.

@@ -1,8 +1,5 @@
 #include "platform/win32/controlpeer.h"
 
-#include <typeindex>
-#include <unordered_map>
-
 #include "platform/rtl/exception.h"
 #include "platform/vcl/application.h"
 #include "platform/win32/fonts.h"
@@ -129,21 +126,7 @@ std::wstring WindowText(HWND window) {
 }
 
 PeerPtr MakePeerOf(TControl& control, HWND parent) {
-    using Maker = PeerPtr (*)(TControl&, HWND);
-    // By the exact class: a kind derived from another (a push button with a
-    // glyph is a push button) has a peer of its own.
-    static const std::unordered_map<std::type_index, Maker> makers = {
-// T is a type, which parentheses would break.
-// NOLINTBEGIN(bugprone-macro-parentheses)
-#define VCL_PEER_MAKER(T) {typeid(T), [](TControl& c, HWND p) { return MakePeer(static_cast<T&>(c), p); }},
-        // NOLINTEND(bugprone-macro-parentheses)
-        VCL_CONTROL_KINDS(VCL_PEER_MAKER)
-#undef VCL_PEER_MAKER
-    };
-    auto it = makers.find(typeid(control));
-    if (it == makers.end())
-        throw Exception("No kind of control is registered for " + control.Name + " (" + typeid(control).name() + ")");
-    return it->second(control, parent);
+    return MakePeerByKind<PeerPtr>(control, parent, [](auto& kind, HWND p) { return MakePeer(kind, p); });
 }
 
 } // namespace vcl::win32

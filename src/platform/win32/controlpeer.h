@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/vcl/formclasses.h"
+#include "platform/vcl/peermakers.h"
 #include "platform/win32/handles.h"
 
 namespace vcl::win32 {
@@ -92,20 +92,11 @@ bool RouteToPeer(unsigned message, rtl::WPARAM wParam, rtl::LPARAM lParam, rtl::
 // The text of a window, as the model keeps it.
 std::wstring WindowText(Hwnd window);
 
+using PeerParent = Hwnd;
+
 // The peer of a new window for a control of kind T, one definition for each
-// kind of the model's list (VCL_CONTROL_KINDS), beside the peer's class. Null
-// only where the control cannot be shown where it stands (a tab sheet outside
-// a page control).
-template <class T>
-PeerPtr MakePeer(T& control, Hwnd parent);
-// T is a type, which parentheses would break.
-// NOLINTBEGIN(bugprone-macro-parentheses)
-#define VCL_DECLARE_PEER_MAKER(T)                                                                                      \
-    template <>                                                                                                        \
-    PeerPtr MakePeer(T& control, Hwnd parent);
-// NOLINTEND(bugprone-macro-parentheses)
-VCL_CONTROL_KINDS(VCL_DECLARE_PEER_MAKER)
-#undef VCL_DECLARE_PEER_MAKER
+// kind beside the peer's class (see platform/vcl/peermakers.h).
+VCL_DECLARE_PEER_MAKERS
 
 // The peer for any control, by its kind; throws for a class that is not one
 // of the model's kinds.

@@ -1,26 +1,26 @@
 #pragma once
-// The notification area through the shell: the model's icons, keyed by its
-// window handles and ids, as the shell's icons of one hidden window of the
-// backend, which takes their clicks and hands them to the owner form as the
-// message its record names.
+// The notification area through the shell: the model's icons, as the table
+// of the window system holds them, shown as the shell's icons of one hidden
+// window of the backend, which takes their clicks and hands them to the owner
+// form as the message its icon names.
 #include <map>
-#include <utility>
 
+#include "platform/vcl/trayicons.h"
 #include "platform/win32/handles.h"
-#include "platform/win32/trayrecord.h"
 
 namespace vcl::win32 {
 
 class Tray {
 public:
-    // window: the backend's hidden window, which gets callback as the icons' message.
-    Tray(Hwnd window, unsigned callback);
+    // window: the backend's hidden window, which gets callback as the icons'
+    // message; icons: the table whose changes the tray is given to show.
+    Tray(Hwnd window, unsigned callback, const TrayIcons& icons);
     ~Tray();
     Tray(const Tray&) = delete;
     Tray& operator=(const Tray&) = delete;
 
-    // True when the request was accepted.
-    bool Request(unsigned request, const win::NOTIFYICONDATAA& data);
+    // Shows a change of the table; true when the shell took it.
+    bool Show(TrayChange change, const TrayIcon& icon);
     // The shell's callback message for one of the icons.
     void Clicked(rtl::WPARAM wParam, rtl::LPARAM lParam);
     // The task bar started (again): every icon is added anew.
@@ -29,16 +29,13 @@ public:
     static bool HostPresent();
 
 private:
-    struct Entry {
-        unsigned id; // the shell's id, under the backend's window
-        TrayIconState state;
-    };
-    bool Send(unsigned long message, const Entry& entry);
+    bool Send(unsigned long message, unsigned shellId, const TrayIcon& icon);
 
     Hwnd window_;
     unsigned callback_;
+    const TrayIcons& icons_;
     unsigned nextId_ = 1;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, Entry> entries_;
+    std::map<TrayKey, unsigned> shellIds_; // each icon's id under the backend's window
 };
 
 } // namespace vcl::win32

@@ -57,7 +57,7 @@ public:
         SendMessageW(window_, WM_SETICON, ICON_SMALL,
                      reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXSMICON))));
         SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetrics(SM_CXICON))));
-        tray_ = std::make_unique<Tray>(window_, kTrayClicked);
+        tray_ = std::make_unique<Tray>(window_, kTrayClicked, TrayTable());
         SetWindowSystem(this);
     }
 
@@ -167,9 +167,7 @@ public:
         ErrorBox(BoxOwner(), caption, text);
     }
 
-    bool NotifyIcon(unsigned request, const win::NOTIFYICONDATAA& data) override {
-        return tray_->Request(request, data);
-    }
+    bool ShowTrayIcon(TrayChange change, const TrayIcon& icon) override { return tray_->Show(change, icon); }
 
     bool CursorPos(TPoint& point) override {
         POINT p{};

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/win/shellexecute.h"
 #include "platform/windows/wtext.h"
 
 #include "platform/windows/winapi.h"
@@ -12,16 +11,6 @@ namespace wnd {
 WindowsServices::WindowsServices(std::string instanceName) : name_(std::move(instanceName)) {}
 
 WindowsServices::~WindowsServices() { ReleaseInstance(); }
-
-void WindowsServices::ShellOpen(const std::string& program, const std::optional<std::string>& parameters) {
-    win::ShellExecuteA(nullptr, "open", program.c_str(), parameters ? parameters->c_str() : nullptr, nullptr,
-                       SW_SHOWNORMAL);
-}
-
-void WindowsServices::StartWithOutput(const std::string& program, const std::string& parameters,
-                                      const std::string& outputFile) {
-    win::StartProgramWithOutput(program.c_str(), parameters.c_str(), outputFile.c_str());
-}
 
 void WindowsServices::Sleep(unsigned ms) { ::Sleep(ms); }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/services/services.h"
+#include "platform/winmodel/shellservices.h"
 
 namespace wnd {
 
@@ -14,16 +14,13 @@ namespace wnd {
 // (tests give one of their own).
 inline constexpr const char* kInstanceName = "Kestrun.Tolvane";
 
-class WindowsServices final : public sys::SystemServices {
+class WindowsServices final : public win::ShellServices {
 public:
     explicit WindowsServices(std::string instanceName = kInstanceName);
     ~WindowsServices() override;
     WindowsServices(const WindowsServices&) = delete;
     WindowsServices& operator=(const WindowsServices&) = delete;
 
-    void ShellOpen(const std::string& program, const std::optional<std::string>& parameters) override;
-    void StartWithOutput(const std::string& program, const std::string& parameters,
-                         const std::string& outputFile) override;
     void Sleep(unsigned ms) override;
     std::string ProgramPath() override;
     std::string CacheFolder() override;
