@@ -211,7 +211,9 @@ class Desktop:
     def _fluxbox_config(self, placement):
         """A fluxbox of its own: the tool bar with its tray at the top or the bottom, and a background setter that
         does nothing (Debian's style names a picture that Xvfb's fluxbox fails to set, in a message box)."""
-        folder = os.path.join(self.tmp, 'fluxbox')
+        # Its own folder under the HOME it is given: without one, fluxbox makes it and writes Debian's defaults
+        # over the file it is told to read.
+        folder = os.path.join(self.tmp, '.fluxbox')
         os.makedirs(folder, exist_ok=True)
         setter = os.path.join(folder, 'fbsetbg')
         with open(setter, 'w') as f:
@@ -219,7 +221,8 @@ class Desktop:
         os.chmod(setter, 0o755)
         init = os.path.join(folder, 'init')
         with open(init, 'w') as f:
-            f.write(f'session.screen0.toolbar.placement: {placement}\n'
+            f.write('session.configVersion: 13\n'
+                    f'session.screen0.toolbar.placement: {placement}\n'
                     'session.screen0.toolbar.visible: true\n'
                     'session.screen0.toolbar.tools: iconbar, systemtray, clock\n')
         return ['fluxbox', '-rc', init]
@@ -233,7 +236,7 @@ class Desktop:
         # Window managers that read the person's own settings read ours instead.
         os.makedirs(os.path.join(self.tmp, 'icewm'), exist_ok=True)
         env = dict(self.env, HOME=self.tmp, ICEWM_PRIVCFG=os.path.join(self.tmp, 'icewm'),
-                   PATH=os.path.join(self.tmp, 'fluxbox') + os.pathsep + self.env.get('PATH', ''))
+                   PATH=os.path.join(self.tmp, '.fluxbox') + os.pathsep + self.env.get('PATH', ''))
         for attempt in range(2):
             log = open(os.path.join(self.tmp, f'{wm}.log'), 'w')
             p = self._spawn(cmd, stderr=log, env=env)
