@@ -510,6 +510,24 @@ class Desktop:
                 'override': re.search(r'Override Redirect State:\s+yes', out) is not None,
                 'on_root': self.parent(wid) == self.root()}
 
+    def frame(self, wid):
+        """The outer rectangle of a form with the frame the window manager drew (x, y, w, h), the frame's top
+        (the caption's height) and the client area's corner (cx, cy); waits until the window manager says how
+        large the frame is."""
+        extents = wait_for(lambda: re.findall(r'\d+', self.x('xprop', '-id', wid, '_NET_FRAME_EXTENTS',
+                                                             check=False).split('=', 1)[-1]),
+                           what='the frame extents')
+        left, right, top, bottom = map(int, extents)
+        info = self.info(wid)
+        return {'x': info['x'] - left, 'y': info['y'] - top, 'w': info['w'] + left + right,
+                'h': info['h'] + top + bottom, 'top': top, 'cx': info['x'], 'cy': info['y']}
+
+    def work_top(self):
+        """The top of the area the panels leave free (_NET_WORKAREA): below a panel or bar at the top; trayer
+        reserves none."""
+        area = re.findall(r'\d+', self.x('xprop', '-root', '_NET_WORKAREA', check=False).split('=', 1)[-1])
+        return int(area[1]) if len(area) >= 4 else 0
+
     def viewable(self, name):
         """The program's forms of that caption that are on screen. Menus, tips
         and the icon a tray host embeds bypass the window manager; forms do not."""
@@ -621,6 +639,14 @@ class Desktop:
 
     def click(self, x, y, button=1):
         self.x('xdotool', 'mousemove', str(x), str(y), 'click', str(button))
+
+    def drag(self, x, y, dx, dy, steps=10):
+        """Button 1 pressed at x, y and moved by dx, dy in small steps, as a hand moves, then released."""
+        self.x('xdotool', 'mousemove', str(x), str(y), 'mousedown', '1')
+        for step in range(1, steps + 1):
+            self.x('xdotool', 'mousemove', str(x + dx * step // steps), str(y + dy * step // steps))
+            time.sleep(0.05)
+        self.x('xdotool', 'mouseup', '1')
 
     def key(self, *keys):
         for k in keys:

@@ -85,12 +85,7 @@ class Windows(DesktopTest):
         self.assertEqual(self.frame_columns(self.desk.screenshot('credits-before-drag'), info), [0, 120, 124, 415])
         # Drag the bar 30 px to the right: the tree grows, the text box gives the room.
         bar = self.desk.control('Credits', 'Splitter1')
-        x, y = bar['cx'], bar['cy']
-        self.desk.x('xdotool', 'mousemove', str(x), str(y), 'mousedown', '1')
-        for step in range(1, 7):
-            self.desk.x('xdotool', 'mousemove', str(x + 5 * step), str(y))
-            time.sleep(0.05)
-        self.desk.x('xdotool', 'mouseup', '1')
+        self.desk.drag(bar['cx'], bar['cy'], 30, 0, steps=6)
         wait_for(lambda: self.frame_columns(self.desk.screenshot('credits-dragged'), info) == [0, 150, 154, 415],
                  what='the tree 30 px wider (e2e-shots/credits-dragged.png)')
         # "Beta Testing", the second node: a line of thanks and a line of names.

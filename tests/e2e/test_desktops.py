@@ -6,7 +6,6 @@ bar's tray and shows a drawn picture unsmoothed, the about box's frame is
 centred on the screen, the dock's frame sits at the top left of the area the
 bar leaves free, a drag by its caption holds, and "E&xit" ends the program
 with status 0."""
-import re
 import time
 
 import desktop
@@ -27,28 +26,14 @@ class Desktops(DesktopTest):
     def tearDown(self):
         pass
 
-    def frame(self, wid):
-        """The window's outer rectangle, once the window manager has said how large its frame is."""
-        extents = wait_for(lambda: re.findall(r'\d+', self.desk.x('xprop', '-id', wid, '_NET_FRAME_EXTENTS',
-                                                                 check=False).split('=', 1)[-1]),
-                           what='the frame extents')
-        left, right, top, bottom = map(int, extents)
-        info = self.desk.info(wid)
-        return {'x': info['x'] - left, 'y': info['y'] - top, 'w': info['w'] + left + right,
-                'h': info['h'] + top + bottom, 'top': top}
-
     def settled(self, wid, test, what):
         """The frame once it stopped moving and passes the test."""
         def still():
-            first = self.frame(wid)
+            first = self.desk.frame(wid)
             time.sleep(0.3)
-            second = self.frame(wid)
+            second = self.desk.frame(wid)
             return second if first == second and test(second) else None
-        return wait_for(still, 5, f'{what}; the frame is at {self.frame(wid)}')
-
-    def work_top(self):
-        area = re.findall(r'\d+', self.desk.x('xprop', '-root', '_NET_WORKAREA', check=False).split('=', 1)[-1])
-        return int(area[1]) if len(area) >= 4 else 0
+        return wait_for(still, 5, f'{what}; the frame is at {self.desk.frame(wid)}')
 
     def test_icon_frames_dock_drag_and_exit_on_each_desktop(self):
         for wm in DESKTOPS:
@@ -78,16 +63,11 @@ class Desktops(DesktopTest):
 
         self.desk.menu_command(['d'], '_Dock')
         dock = wait_for(lambda: self.desk.viewable(DOCK), what='the dock')[0]
-        top = self.work_top()
+        top = self.desk.work_top()
         first = self.settled(dock, lambda f: (f['x'], f['y']) == (16, top), f'the dock at 16,{top}')
         self.desk.screenshot(f'{wm}-dock')
         # Dragged down by its caption, it stays where it was put.
-        grab = (first['x'] + 300, first['y'] + first['top'] // 2)
-        self.desk.x('xdotool', 'mousemove', *map(str, grab), 'mousedown', '1')
-        for step in range(1, 11):
-            self.desk.x('xdotool', 'mousemove', str(grab[0] + 10 * step), str(grab[1] + 20 * step))
-            time.sleep(0.05)
-        self.desk.x('xdotool', 'mouseup', '1')
+        self.desk.drag(first['x'] + 300, first['y'] + first['top'] // 2, 100, 200)
         moved = self.settled(dock, lambda f: f['y'] >= top + 150, 'the dock dragged down')
         self.desk.x('xdotool', 'mousemove_relative', '--', '3', '1')
         time.sleep(0.5)

@@ -27,27 +27,14 @@ class Dock(DesktopTest):
     wm = 'openbox'
     a11y = True
 
-    def frame(self, wid):
-        extents = wait_for(lambda: re.findall(r'\d+', self.desk.x('xprop', '-id', wid, '_NET_FRAME_EXTENTS',
-                                                                 check=False).split('=', 1)[-1]),
-                           what='the frame extents')
-        left, _, top, _ = map(int, extents)
-        info = self.desk.info(wid)
-        return {'x': info['x'] - left, 'y': info['y'] - top, 'top': top, 'cx': info['x'], 'cy': info['y']}
-
-    def work_top(self):
-        """The top of the area the panels leave free: below XFCE's panel at the top; trayer reserves none."""
-        area = re.findall(r'\d+', self.desk.x('xprop', '-root', '_NET_WORKAREA', check=False).split('=', 1)[-1])
-        return int(area[1]) if len(area) >= 4 else 0
-
     def open_dock(self):
         self.desk.menu_command(['d'], '_Dock')
         return wait_for(lambda: self.desk.viewable(TITLE), what='the dock')[0]
 
     def settled(self, wid, where):
         """The frame's position once it stopped moving."""
-        return wait_for(lambda: (lambda f: f if (f['x'], f['y']) == where else None)(self.frame(wid)),
-                        5, f'the dock at {where}, it is at {self.frame(wid)}')
+        return wait_for(lambda: (lambda f: f if (f['x'], f['y']) == where else None)(self.desk.frame(wid)),
+                        5, f'the dock at {where}, it is at {self.desk.frame(wid)}')
 
     def press(self, name):
         """A click on a control of the dock."""
@@ -74,16 +61,11 @@ class Dock(DesktopTest):
         self.desk.write_settings({'Browser': f'"{self.desk.recorder()}"'})
         self.desk.start('-ns')
         wid = self.open_dock()
-        first = self.settled(wid, (16, self.work_top()))
+        first = self.settled(wid, (16, self.desk.work_top()))
         self.desk.screenshot('dock')
         # Drag it down and to the right by its caption bar.
-        grab = (first['x'] + 300, first['y'] + first['top'] // 2)
-        self.desk.x('xdotool', 'mousemove', *map(str, grab), 'mousedown', '1')
-        for step in range(1, 11):
-            self.desk.x('xdotool', 'mousemove', str(grab[0] + 10 * step), str(grab[1] + 20 * step))
-            time.sleep(0.05)
-        self.desk.x('xdotool', 'mouseup', '1')
-        moved = wait_for(lambda: (lambda f: f if f['y'] >= 150 else None)(self.frame(wid)), what='the drag')
+        self.desk.drag(first['x'] + 300, first['y'] + first['top'] // 2, 100, 200)
+        moved = wait_for(lambda: (lambda f: f if f['y'] >= 150 else None)(self.desk.frame(wid)), what='the drag')
         time.sleep(0.5)
         moved = self.settled(wid, (moved['x'], moved['y']))
         self.assertGreater(moved['x'], 16)
@@ -106,7 +88,7 @@ class Dock(DesktopTest):
         self.press(DOOR)
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
         wid = self.open_dock()
-        self.settled(wid, (moved['x'], self.work_top()))
+        self.settled(wid, (moved['x'], self.desk.work_top()))
 
     def test_an_iconified_dock_comes_back_and_the_menu_works_after_it(self):
         # openbox iconifies any window, whatever its hints. The dock has no
@@ -114,7 +96,7 @@ class Dock(DesktopTest):
         # shut off and "&Dock" refused.
         self.desk.start('-ns')
         wid = self.open_dock()
-        self.settled(wid, (16, self.work_top()))
+        self.settled(wid, (16, self.desk.work_top()))
         self.desk.x('xdotool', 'windowminimize', wid)
         time.sleep(1)
         wait_for(lambda: self.desk.viewable(TITLE) and 'Normal' in self.desk.x('xprop', '-id', wid, 'WM_STATE'),
@@ -128,7 +110,7 @@ class Dock(DesktopTest):
         self.desk.x('xdotool', 'windowactivate', '--sync', settings, check=False)
         self.desk.key('alt+F4')
         wait_for(lambda: not self.desk.viewable('Settings'), what='the settings dialog to close')
-        self.settled(self.open_dock(), (16, self.work_top()))
+        self.settled(self.open_dock(), (16, self.desk.work_top()))
 
     def pixels(self, wid, width=140, height=25):
         """The raw pixels of the dock's buttons (door, globe, envelope, tools): greyed, they would differ."""
@@ -140,7 +122,7 @@ class Dock(DesktopTest):
     def test_the_settings_dialog_takes_input_from_the_dock_without_greying_it(self):
         self.desk.start('-ns')
         wid = self.open_dock()
-        self.settled(wid, (16, self.work_top()))
+        self.settled(wid, (16, self.desk.work_top()))
         self.desk.x('xdotool', 'mousemove', '500', '500')  # no button raised under the pointer
         time.sleep(0.5)
         before = self.pixels(wid)
@@ -165,7 +147,7 @@ class Dock(DesktopTest):
         self.desk.write_settings({'Browser': f'"{browser}"', 'Email': f'"{browser}"', 'Yahoo': '"YES"'})
         self.desk.start('-ns')
         wid = self.open_dock()
-        self.settled(wid, (16, self.work_top()))
+        self.settled(wid, (16, self.desk.work_top()))
         self.press(GLOBE)              # the browser alone
         self.assertEqual(self.desk.wait_records(1)[0]['argv'], [])
         self.press(LOGO)               # the maker's home page
@@ -185,7 +167,7 @@ class Dock(DesktopTest):
         # Closed and opened again, both boxes keep their texts.
         self.press(DOOR)
         wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close')
-        self.settled(self.open_dock(), (16, self.work_top()))
+        self.settled(self.open_dock(), (16, self.desk.work_top()))
         self.press(SURF_TO)            # with the kept text
         self.assertEqual(self.desk.wait_records(5)[4]['argv'], ['my', 'page'])
         self.press(SEARCH)             # "S&earch" with the kept terms
@@ -200,19 +182,14 @@ class DockUnderTopPanel(Dock):
     def test_pinned_below_the_panel(self):
         panel = self.desk.xfce_panel()
         self.assertEqual(panel['y'], 0, 'the panel is not at the top')
-        self.assertEqual(self.work_top(), panel['h'], 'the panel reserves no room')
+        self.assertEqual(self.desk.work_top(), panel['h'], 'the panel reserves no room')
         self.desk.start('-ns')
         wid = self.open_dock()
         frame = self.settled(wid, (16, panel['h']))
         self.desk.screenshot('dock-under-top-panel')
         # Its caption can be taken: dragged down, it follows.
-        grab = (frame['x'] + 300, frame['y'] + frame['top'] // 2)
-        self.desk.x('xdotool', 'mousemove', *map(str, grab), 'mousedown', '1')
-        for step in range(1, 11):
-            self.desk.x('xdotool', 'mousemove', str(grab[0]), str(grab[1] + 20 * step))
-            time.sleep(0.05)
-        self.desk.x('xdotool', 'mouseup', '1')
-        wait_for(lambda: self.frame(wid)['y'] >= 150, what='the drag')
+        self.desk.drag(frame['x'] + 300, frame['y'] + frame['top'] // 2, 0, 200)
+        wait_for(lambda: self.desk.frame(wid)['y'] >= 150, what='the drag')
 
     # The tests of the class above, under openbox.
     test_pinned_to_the_top_edge_and_dragged_down_for_one_opening = None

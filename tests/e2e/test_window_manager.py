@@ -28,21 +28,12 @@ class WindowManager(DesktopTest):
         values = re.findall(r'0x[0-9a-f]+|\d+', self.prop(wid, '_MOTIF_WM_HINTS').split('=', 1)[-1])
         return tuple(int(v, 0) for v in values[:3])
 
-    def frame(self, wid):
-        """The outer rectangle of the window with the frame the window manager drew."""
-        extents = wait_for(lambda: re.findall(r'\d+', self.prop(wid, '_NET_FRAME_EXTENTS').split('=', 1)[-1]),
-                           what='the frame extents')
-        left, right, top, bottom = map(int, extents)
-        info = self.desk.info(wid)
-        return {'x': info['x'] - left, 'y': info['y'] - top, 'w': info['w'] + left + right,
-                'h': info['h'] + top + bottom, 'top': top}
-
     def test_about_box_is_centred_by_its_frame_and_asks_for_no_border_icons(self):
         self.desk.start()
         wid = wait_for(lambda: self.desk.viewable(TITLE), what='the about box')[0]
         # Move only: no close, minimise or maximise box, no window menu, no resizing.
         self.assertEqual(self.motif_hints(wid), (0x3, 0x4, 0x2 | 0x8))
-        frame = self.frame(wid)
+        frame = self.desk.frame(wid)
         self.assertGreater(frame['top'], 0, 'no frame: the window manager did not manage the window')
         self.assertLessEqual(abs(frame['x'] + frame['w'] / 2 - SCREEN_W / 2), 1, frame)
         self.assertLessEqual(abs(frame['y'] + frame['h'] / 2 - SCREEN_H / 2), 1, frame)
