@@ -12,8 +12,12 @@ import sys
 import time
 from pathlib import Path
 
-FIGURES = (12, 13, 14)
-WINE_FIGURES = (12, 13)  # the ones that run the programs
+FIGURES = (12, 13, 14, 16)
+WINE_FIGURES = (12, 13, 16)  # the ones that run the programs
+# Each way the program may be started for figure 16: its arguments and the
+# setting written before it starts.
+IDLE_WAYS = (("plain", [], None), ("-ns", ["-ns"], None), ("Splash YES", [], "Splash"),
+             ("AutoDock YES, -ns", ["-ns"], "AutoDock"))
 SETTINGS_KEY = r"HKCU\Software\Kestrun\Tolvane"
 COMPILER = "x86_64-w64-mingw32-g++-posix"  # the one cmake/mingw-w64-x86_64.cmake names
 WAIT_S = 30  # longest wait for an icon to dock under wine
@@ -138,8 +142,8 @@ class WineDesk:
         return subprocess.run(cmd, env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, timeout=timeout).returncode
 
-    def start(self, exe):
-        proc = subprocess.Popen(["wine", str(exe)], env=self.env, cwd=exe.parent, stdin=subprocess.DEVNULL,
+    def start(self, exe, *args):
+        proc = subprocess.Popen(["wine", str(exe), *args], env=self.env, cwd=exe.parent, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.session.procs.append(proc)
         return proc
@@ -200,7 +204,7 @@ def private_kib(pid, exe):
         return None
 
 
-def docked_ms(desk, xwatch, exe):
+def docked_ms(desk, xwatch, exe, *args):
     """Starts `exe` under wine with xwatch listening for a tray icon to dock;
     ms until it docked (None if it did not) and the running process."""
     watch = subprocess.Popen([str(xwatch), "docked", str(WAIT_S)], env=desk.env, stdout=subprocess.PIPE, text=True)
@@ -208,7 +212,7 @@ def docked_ms(desk, xwatch, exe):
         watch.wait()
         raise Unavailable("xwatch could not listen to the display")
     t0 = time.monotonic_ns()
-    proc = desk.start(exe)
+    proc = desk.start(exe, *args)
     fields = watch.stdout.readline().split()
     watch.wait()
     if watch.returncode != 0 or not fields:
@@ -245,7 +249,40 @@ def wine_figures(desk, xwatch, programs, runs, settle_s, memory):
     return samples
 
 
-def measure(session, repo, build_dir, work, runs, settle_s, figures):
+def idle_wakeups(desk, xwatch, tolvane, baseline, runs, settle_s, cpu_s, wakeups):
+    """Wake-ups per second (voluntary context switches of all the process's
+    threads; `wakeups(pid)` counts them) over `cpu_s` idle seconds, `settle_s`
+    after the tray icon docked: tolvane.exe each way of IDLE_WAYS, the
+    baseline as it is. wine's own server is left out: it is the same for
+    every program."""
+    samples = {label: [] for label, _, _ in IDLE_WAYS}
+    samples["baseline"] = []
+    ways = [(label, tolvane, args, setting) for label, args, setting in IDLE_WAYS]
+    ways.append(("baseline", baseline, [], None))
+    for _ in range(runs):
+        for label, exe, args, setting in ways:
+            if setting:
+                desk.run(["wine", "reg", "add", SETTINGS_KEY, "/v", setting, "/d", "YES", "/f"])
+            ms, proc = docked_ms(desk, xwatch, exe, *args)
+            try:
+                if ms is None:
+                    log(f"  {label}: the tray icon did not dock within {WAIT_S} s")
+                    continue
+                time.sleep(settle_s)
+                before = wakeups(proc.pid)
+                time.sleep(cpu_s)
+                samples[label].append((wakeups(proc.pid) - before) / cpu_s)
+            except FileNotFoundError:
+                log(f"  {label}: the process ended while idle")
+            finally:
+                desk.session.stop(proc)
+                if setting:
+                    desk.run(["wine", "reg", "delete", SETTINGS_KEY, "/v", setting, "/f"])
+            time.sleep(0.3)
+    return samples
+
+
+def measure(session, repo, build_dir, work, runs, settle_s, figures, cpu_s=10.0, wakeups=None):
     """The Windows figures asked for: {"sizes": ..., "built": samples,
     "shipped": samples}, and "missing" saying why 12 and 13 were not
     measured when wine cannot run here; raises Unavailable when nothing can
@@ -262,6 +299,12 @@ def measure(session, repo, build_dir, work, runs, settle_s, figures):
         return result
     try:
         xwatch = work / "bin/xwatch"
+        if 16 in figures and wakeups:
+            log(f"16. under wine: idle wake-ups over {cpu_s:.0f} s ({runs} runs of each way of starting)")
+            result["idle"] = idle_wakeups(desk, xwatch, programs.shipped["tolvane"], programs.shipped["baseline"],
+                                          runs, settle_s, cpu_s, wakeups)
+        if not set(figures) & {12, 13}:
+            return result
         log(f"12./13. under wine: start until the tray icon docks"
             + (f", private memory {settle_s:.0f} s after" if 13 in figures else "")
             + f" ({runs} runs of each, as built and as shipped)")
@@ -308,6 +351,11 @@ def add_rows(table, figures, measured):
             table.add(f"13 wine: settled private memory outside the exe's image, shipped, {what} (MiB)",
                       mib(got.get("tolvane", empty)["outside"]), mib(got.get(base, empty)["outside"]), 2, target,
                       judge, needs_base=True)
+    if 16 in figures:
+        idle = (measured or {}).get("idle", {})
+        for label, _, _ in IDLE_WAYS:
+            table.add(f"16 wine: idle wake-ups, {label} (/s)", idle.get(label, []), idle.get("baseline", []), 1,
+                      "0 /s", lambda m, ratio: m < 0.5)
     if 14 in figures:
         sizes = (measured or {}).get("sizes")
         for kind, what in (("built", "as built"), ("shipped", "stripped, as shipped")):
