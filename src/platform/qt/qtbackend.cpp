@@ -172,8 +172,9 @@ public:
 
     // A window manager that set the frame only after the window appeared: the
     // window was placed as if it had none, so it is placed once more, where
-    // it was meant to be, the first time the frame is known. It is managed
-    // now, so Qt knows its frame and moves it by it.
+    // it was meant to be, the first time the frame is known: by asking the
+    // window manager for the client area's place, or else by Qt's move, which
+    // places the frame.
     void FrameArrived(WId id, QMargins frame) {
         auto it = unframed_.find(id);
         if (it == unframed_.end()) return;
@@ -183,8 +184,8 @@ public:
         if (peer == peers_.end()) return;
         QWidget* w = peer->second->Window();
         Application->SafeCall([&] {
-            const QPoint client = FramePlace(*form, frame, meant, ScreenRect()) + QPoint(frame.left(), frame.top());
-            if (!qt::MoveClientTo(w, client)) w->move(client);
+            const QPoint outer = FramePlace(*form, frame, meant, ScreenRect());
+            if (!qt::MoveClientTo(w, outer + QPoint(frame.left(), frame.top()))) w->move(outer);
         });
     }
 
