@@ -21,6 +21,12 @@ IDLE_WAYS = (("plain", [], None), ("-ns", ["-ns"], None), ("Splash YES", [], "Sp
 SETTINGS_KEY = r"HKCU\Software\Kestrun\Tolvane"
 COMPILER = "x86_64-w64-mingw32-g++-posix"  # the one cmake/mingw-w64-x86_64.cmake names
 WAIT_S = 30  # longest wait for an icon to dock under wine
+# With no window manager on the bench's display, wine's X11 driver waits up to
+# 2 s for each window it hides to be confirmed withdrawn, polling the display
+# meanwhile; the about box and then the application's window are hidden in
+# turn after start, so a program is not idle until those waits are over.
+QUIET_S = 3.0  # no wake-up for this long (longer than one such wait): the start is over
+SETTLE_LIMIT_S = 15.0  # a program that never goes quiet is measured after this
 
 
 class Unavailable(Exception):
@@ -249,10 +255,25 @@ def wine_figures(desk, xwatch, programs, runs, settle_s, memory):
     return samples
 
 
+def quiet_after(pid, wakeups):
+    """Waits until the process has not woken for QUIET_S (at most
+    SETTLE_LIMIT_S), so that what follows counts idle wake-ups, not the end of
+    its start."""
+    deadline = time.monotonic() + SETTLE_LIMIT_S
+    last = wakeups(pid)
+    while time.monotonic() < deadline:
+        time.sleep(QUIET_S)
+        now = wakeups(pid)
+        if now == last:
+            return
+        last = now
+
+
 def idle_wakeups(desk, xwatch, tolvane, baseline, runs, settle_s, cpu_s, wakeups):
     """Wake-ups per second (voluntary context switches of all the process's
-    threads; `wakeups(pid)` counts them) over `cpu_s` idle seconds, `settle_s`
-    after the tray icon docked: tolvane.exe each way of IDLE_WAYS, the
+    threads; `wakeups(pid)` counts them) over `cpu_s` idle seconds, from
+    `settle_s` after the tray icon docked and once the start has gone quiet
+    (quiet_after): tolvane.exe each way of IDLE_WAYS, the
     baseline as it is. wine's own server is left out: it is the same for
     every program."""
     samples = {label: [] for label, _, _ in IDLE_WAYS}
@@ -269,6 +290,7 @@ def idle_wakeups(desk, xwatch, tolvane, baseline, runs, settle_s, cpu_s, wakeups
                     log(f"  {label}: the tray icon did not dock within {WAIT_S} s")
                     continue
                 time.sleep(settle_s)
+                quiet_after(proc.pid, wakeups)
                 before = wakeups(proc.pid)
                 time.sleep(cpu_s)
                 samples[label].append((wakeups(proc.pid) - before) / cpu_s)
