@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QtGlobal>
 
 namespace vcl::qt {
 
@@ -39,6 +40,10 @@ bool TrayMenuExport::Serve() {
         connection_ = connection.name();
         return true;
     }
+    // Qt made the icon's menu object, so it exported it somewhere we did not
+    // look: hosts get Qt's empty placeholder menu.
+    if (!warned_) qWarning("The tray menu is not exported: Qt's connection for the tray icon was not found");
+    warned_ = true;
     return false;
 }
 

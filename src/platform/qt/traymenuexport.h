@@ -30,6 +30,7 @@ private:
     QMenu placeholder_;
     DBusMenuServer server_;
     QString connection_; // the name of the connection served on
+    bool warned_ = false;
 };
 
 } // namespace vcl::qt
