@@ -27,6 +27,7 @@
 #include "platform/qt/qtdisplayguard.h"
 #include "platform/qt/qtpeers.h"
 #include "platform/qt/traymenu.h"
+#include "platform/qt/traymenuexport.h"
 #include "platform/qt/x11window.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/extctrls.h"
@@ -330,7 +331,7 @@ public:
     TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) override {
         QMenu qmenu;
         std::map<QAction*, TMenuItem*> actions;
-        qt::FillMenu(qmenu, menu.Items(), actions, qt::MenuUse::Popup);
+        qt::FillMenu(qmenu, menu.Items(), actions);
         QAction* chosen = qmenu.exec(QPoint(x, y));
         auto it = actions.find(chosen);
         return it == actions.end() ? nullptr : it->second;
@@ -372,7 +373,7 @@ private:
     struct TrayEntry {
         QSystemTrayIcon* icon = nullptr;
         // The owner's context menu, exported for hosts that draw the menu themselves.
-        std::unique_ptr<qt::TrayMenuMirror> menu;
+        std::unique_ptr<qt::TrayMenuExport> menu;
     };
 
     // A modal window takes input away from the program's other windows (see
@@ -391,20 +392,22 @@ private:
             entry.icon->setIcon(ToQIcon(*picture));
             entry.icon->show();
         }
+        if (entry.menu) entry.menu->Serve();
     }
 
     // The menu a right click on the icon brings up is the owner window's
     // context menu. XEmbed trays report the click and the program pops the
-    // menu up itself; StatusNotifierItem hosts show the exported copy instead.
-    // Qt exports the icon's context menu only to such hosts.
+    // menu up itself; StatusNotifierItem hosts read the menu over D-Bus and
+    // draw it (TrayMenuExport), so it is exported only to them.
     void ExportMenu(TrayEntry& entry, THandle window) {
         if (!StatusNotifierWatcherRuns()) return;
         TForm* owner = TForm::FromHandle(window);
         TPopupMenu* popup = owner ? owner->PopupMenu() : nullptr;
         if (!popup && !entry.menu) return;
-        if (!entry.menu) entry.menu = std::make_unique<qt::TrayMenuMirror>();
+        if (!entry.menu) entry.menu = std::make_unique<qt::TrayMenuExport>();
         entry.menu->Sync(popup);
-        if (entry.icon->contextMenu() != entry.menu->Menu()) entry.icon->setContextMenu(entry.menu->Menu());
+        if (entry.icon->contextMenu() != entry.menu->Placeholder())
+            entry.icon->setContextMenu(entry.menu->Placeholder());
     }
 
     // Qt hands its tray icons to a StatusNotifierItem host only when a watcher
@@ -444,7 +447,7 @@ private:
 
     bool HasExportedMenu(TrayKey key) {
         auto it = tray_.find(key);
-        return it != tray_.end() && it->second.menu && !it->second.menu->Menu()->isEmpty();
+        return it != tray_.end() && it->second.menu && !it->second.menu->IsEmpty();
     }
 
     void PostTrayMessage(TrayKey key, const std::vector<LPARAM>& messages) {
