@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
 #include "platform/linux/wmhints.h"
 #include "platform/qt/qtconvert.h"
@@ -83,8 +84,20 @@ void FormWindowPeer::SyncState() {
 
 void FormWindowPeer::PlaceAt(QPoint point) {
     if (point == placed_) return;
+    QWidget* window = Widget();
+    if (window->isVisible()) {
+        if (managerPlaces_) {
+            // Asking again would only move it back: the model learns where it is.
+            QTimer::singleShot(0, window, [this] { Moved(); });
+            return;
+        }
+        asked_ = point;
+        askedAt_.start();
+    }
     placed_ = point;
-    Widget()->move(point);
+    moving_ = true;
+    window->move(point);
+    moving_ = false;
 }
 
 bool FormWindowPeer::Event(QEvent& event) {
@@ -110,6 +123,14 @@ bool FormWindowPeer::Event(QEvent& event) {
         return false;
     case QEvent::Show:
         activatePending_ = true;
+        // Where Qt is about to map it is asked of the window manager too.
+        asked_ = Widget()->pos();
+        askedAt_.start();
+        return false;
+    case QEvent::Hide:
+        // Shown again, it is placed afresh, and the window manager asked afresh.
+        managerPlaces_ = false;
+        asked_.reset();
         return false;
     case QEvent::WindowStateChange:
         UndoStatesItHasNoBoxFor();
@@ -171,6 +192,21 @@ void FormWindowPeer::Moved() {
     QWidget* window = Widget();
     if (!window->isVisible()) return;
     const QPoint p = window->pos();
+    if (asked_ && !moving_) {
+        // What the window manager does with a request shows soon after it: a
+        // frame's width off is still the place asked (the frame may become
+        // known only now); far off is a refusal. Later moves are its own or
+        // a person's.
+        constexpr int kFrameSlack = 48;
+        constexpr qint64 kAnswerMs = 1000;
+        const QPoint off = p - *asked_;
+        if (askedAt_.elapsed() >= kAnswerMs) {
+            asked_.reset();
+        } else if (std::abs(off.x()) > kFrameSlack || std::abs(off.y()) > kFrameSlack) {
+            managerPlaces_ = true;
+            asked_.reset();
+        }
+    }
     placed_ = p;
     if (p.x() != form_.Left() || p.y() != form_.Top())
         Application->SafeCall([this, p] { form_.SetBounds(p.x(), p.y(), form_.Width(), form_.Height()); });
