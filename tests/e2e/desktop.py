@@ -94,8 +94,9 @@ class Desktop:
 
     tray: 'trayer' (or True), 'xfce', 'wm' (the window manager's own tray:
     icewm's task bar, fluxbox's tool bar) or None (or False); wm: None,
-    'openbox', 'xfwm4', 'icewm', 'fluxbox' (its tool bar at the top) or
-    'fluxbox-bottom' (the xfce panel always runs under a window manager, xfwm4
+    'openbox', 'xfwm4', 'icewm', 'fluxbox' (its tool bar at the top),
+    'fluxbox-bottom' or 'centring' (centring_wm.py: places windows itself, as
+    sway does through XWayland) (the xfce panel always runs under a window manager, xfwm4
     unless told);
     a11y: the accessibility bus up and the program told to use it, so that
     control() finds its controls by their names."""
@@ -232,7 +233,9 @@ class Desktop:
                'xfwm4': lambda: ['xfwm4', '--compositor=off', '--sm-client-disable'],
                'icewm': lambda: ['icewm'],
                'fluxbox': lambda: self._fluxbox_config('TopCenter'),
-               'fluxbox-bottom': lambda: self._fluxbox_config('BottomCenter')}[wm]()
+               'fluxbox-bottom': lambda: self._fluxbox_config('BottomCenter'),
+               'centring': lambda: [A11Y_PYTHON, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                            'centring_wm.py')]}[wm]()
         # Window managers that read the person's own settings read ours instead.
         os.makedirs(os.path.join(self.tmp, 'icewm'), exist_ok=True)
         env = dict(self.env, HOME=self.tmp, ICEWM_PRIVCFG=os.path.join(self.tmp, 'icewm'),

@@ -198,5 +198,48 @@ class DockUnderTopPanel(Dock):
     test_an_iconified_dock_comes_back_and_the_menu_works_after_it = None
 
 
+class DockPlacedByTheWindowManager(Dock):
+    """A window manager that places windows itself (centring_wm.py, as sway does
+    with X11 windows): the dock is where it put it, taller than the tool bar,
+    and after a move of the window manager's a pointer over the strip below the
+    tool bar (the form's own surface, which asks to pin it to the top) leaves it
+    there, rather than asking again and being centred again; its buttons work
+    where it is."""
+    wm = 'centring'
+
+    def info_at(self, wid, where):
+        return wait_for(lambda: (lambda i: i if (i['x'], i['y']) == where else None)(self.desk.info(wid)), 5,
+                        f'the dock at {where}, it is at {self.desk.info(wid)}')
+
+    def test_a_place_the_window_manager_chose_is_kept(self):
+        self.desk.start('-ns')
+        wid = self.open_dock()
+        shown = wait_for(lambda: (lambda i: i if i['h'] >= 50 else None)(self.desk.info(wid)), what='the dock placed')
+        self.assertEqual((shown['x'], shown['y']), ((desktop.SCREEN_W - shown['w']) // 2,
+                                                    (desktop.SCREEN_H - shown['h']) // 2))
+        bar = self.desk.control(TITLE, 'ToolBar1')
+        for where in ((100, 200), (300, 500)):
+            with self.subTest(moved_to=where):
+                # A move of the window manager's, as when a person drags the window there.
+                self.desk.x('xprop', '-root', '-f', '_TEST_MOVE_TO', '32c', '-set', '_TEST_MOVE_TO',
+                            f'{int(wid, 0)},{where[0]},{where[1]}')
+                self.info_at(wid, where)
+                # Over the strip below the tool bar, which is the form's own.
+                strip_y = where[1] + bar['h'] + (shown['h'] - bar['h']) // 2
+                self.desk.x('xdotool', 'mousemove', str(where[0] + 300), str(strip_y))
+                self.desk.x('xdotool', 'mousemove_relative', '--', '3', '1')
+                self.desk.click(where[0] + 300, strip_y)
+                time.sleep(0.5)
+                self.info_at(wid, where)
+        self.press(DOOR)
+        wait_for(lambda: not self.desk.viewable(TITLE), what='the dock to close by its door')
+
+    # The tests of the class above, under openbox.
+    test_pinned_to_the_top_edge_and_dragged_down_for_one_opening = None
+    test_the_settings_dialog_takes_input_from_the_dock_without_greying_it = None
+    test_buttons_and_keys_launch_with_the_boxes_texts = None
+    test_an_iconified_dock_comes_back_and_the_menu_works_after_it = None
+
+
 if __name__ == '__main__':
     desktop.main()
