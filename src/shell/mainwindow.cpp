@@ -16,8 +16,6 @@
 using namespace vcl;
 using namespace win;
 
-TForm1* Form1 = nullptr;
-
 // An error box shown while Form1 is being created keeps the tray menu
 // working, before the other windows exist: their commands do nothing then.
 static void ShowModalIfCreated(TForm* form) {

@@ -57,7 +57,5 @@ public:
     void Sendusfeedback1Click(vcl::TObject* Sender);
 };
 
-extern TForm1* Form1;
-
 // True when "-ns" (any letter case) is one of the command line's parameters.
 bool NoSplashSwitchGiven();
