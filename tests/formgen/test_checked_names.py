@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Names that must match between a description and the code fail the build,
+not the program: compiled against what formgen writes, a form class named
+otherwise than its description names it, a launching menu item without its
+row in the launch table and a row whose item does not launch are each refused
+by the compiler with a message that says which; what matches compiles.
+
+    test_checked_names.py <formgen> <c++ compiler> <source dir> <generated dir>
+"""
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+FORMGEN, CXX, SOURCE, GENERATED = sys.argv[1:5]
+
+SMALL_FORM = """object F: TF
+  OnCreate = Go
+  object A: TButton
+    OnClick = Go
+  end
+  object B: TButton
+    OnClick = Go
+  end
+  object C: TButton
+    OnClick = Other
+  end
+end
+"""
+
+# (what is compiled after the small form's design, what the compiler must say, or None when it must compile)
+SMALL_CASES = [
+    ("class TF : public TFDesign<TF> {\npublic:\n    void Go(vcl::TObject*) {}\n    void Other(vcl::TObject*) {}\n};\n"
+     "// The components each handler runs, the form itself aside, in the description's order.\n"
+     "static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(TF::DesignSendersOf_Go)>> == 2);\n"
+     "static_assert(std::get<0>(TF::DesignSendersOf_Go) == &TF::A && std::get<1>(TF::DesignSendersOf_Go) == &TF::B);\n"
+     "static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(TF::DesignSendersOf_Other)>> == 1);\n"
+     "// The form's variable: the description's name, of its class.\n"
+     "static_assert(std::is_same_v<decltype(F), TF*>);\n"
+     "void Make() { F = new TF; F->LoadDesign(); }\n", None),
+    ("class TG : public TFDesign<TG> {\npublic:\n    void Go(vcl::TObject*) {}\n    void Other(vcl::TObject*) {}\n};\n"
+     "void Make() { TG g; g.LoadDesign(); }\n",
+     r"F\.dfm:1:\d+: error: static assertion failed: the form class deriving from TFDesign must be the class the "
+     r"description names, TF"),
+]
+
+# Changes to the program's own Form1.dfm: (old text, new text, what the compiler must say, or None).
+NEW_ITEM = """      object Yahoo2: TMenuItem
+        Caption = '&Yahoo again'
+        OnClick = LaunchClick
+      end
+      object ZDNet1: TMenuItem"""
+LAUNCH_CASES = [
+    (None, None, None),
+    ("      object ZDNet1: TMenuItem", NEW_ITEM,
+     r"HasOneRow<&TForm1Design<TForm1>::Yahoo2>[\s\S]*error: static assertion failed: a menu item whose OnClick is "
+     r"LaunchClick in Form1\.dfm needs exactly one row in kLaunchCommands"),
+    ("""        OnClick = LaunchClick
+      end
+      object ZDNet1""", """        OnClick = Credits1Click
+      end
+      object ZDNet1""",
+     r"RunsLaunchClick<5>[\s\S]*error: static assertion failed: this row of kLaunchCommands names a menu item whose "
+     r"OnClick in Form1\.dfm is not LaunchClick"),
+]
+
+
+def formgen(dfm, out_dir):
+    header = out_dir / "forms" / (dfm.stem + ".form.h")
+    header.parent.mkdir(parents=True, exist_ok=True)
+    run = subprocess.run([FORMGEN, str(dfm), str(header)], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError(f"formgen refused {dfm}: {run.stderr}")
+
+
+def compile_source(source, include_dirs):
+    flags = ["-std=c++20", "-fsyntax-only", *[f"-I{d}" for d in include_dirs]]
+    return subprocess.run([CXX, *flags, str(source)], capture_output=True, text=True)
+
+
+def check(what, run, expected, failures):
+    said = run.stdout + run.stderr
+    if expected is None:
+        if run.returncode != 0:
+            failures.append(f"{what}: does not compile:\n{said[:3000]}")
+    elif run.returncode == 0 or not re.search(expected, said):
+        failures.append(f"{what}: wanted /{expected}/, exit {run.returncode}:\n{said[:3000]}")
+
+
+def main():
+    failures = []
+    with tempfile.TemporaryDirectory() as name:
+        tmp = Path(name)
+        dfm = tmp / "F.dfm"
+        dfm.write_text(SMALL_FORM)
+        formgen(dfm, tmp / "small")
+        for number, (code, expected) in enumerate(SMALL_CASES):
+            source = tmp / f"small{number}.cpp"
+            source.write_text('#include "forms/F.form.h"\n\n' + code)
+            check(f"small form case {number}", compile_source(source, [tmp / "small", SOURCE]), expected, failures)
+        original = (Path(SOURCE).parent / "resources" / "forms" / "Form1.dfm").read_text(encoding="latin-1")
+        for number, (old, new, expected) in enumerate(LAUNCH_CASES):
+            text = original
+            if old is not None:
+                if text.count(old) < 1:
+                    failures.append(f"launch case {number}: {old!r} is not in Form1.dfm")
+                    continue
+                text = text.replace(old, new, 1)
+            out = tmp / f"launch{number}"
+            dfm = out / "Form1.dfm"
+            out.mkdir()
+            dfm.write_text(text, encoding="latin-1")
+            formgen(dfm, out)
+            run = compile_source(Path(SOURCE) / "shell" / "mainwindow.cpp", [out, SOURCE, GENERATED])
+            check(f"launch case {number}", run, expected, failures)
+    cases = len(SMALL_CASES) + len(LAUNCH_CASES)
+    for failure in failures:
+        print(failure)
+    print(f"{cases - len(failures)} of {cases} cases as expected")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
