@@ -2,8 +2,9 @@
 """Names that must match between a description and the code fail the build,
 not the program: compiled against what formgen writes, a form class named
 otherwise than its description names it, a launching menu item without its
-row in the launch table and a row whose item does not launch are each refused
-by the compiler with a message that says which; what matches compiles.
+row in the launch table, a row whose item does not launch, and a kind of
+control that the model's list and formgen's schema do not both name are each
+refused by the compiler with a message that says which; what matches compiles.
 
     test_checked_names.py <formgen> <c++ compiler> <source dir> <generated dir>
 """
@@ -66,6 +67,17 @@ LAUNCH_CASES = [
 ]
 
 
+# Changes to the model's list of kinds (platform/vcl/formclasses.h), compiled
+# with the build's check of it against the schema: (old, new, what the compiler must say, or None).
+KIND_CASES = [
+    (None, None, None),
+    ("    X(TSplitter)      \\\n", "",
+     r"TSplitter is placeable in tools/formschema\.cpp but missing from VCL_CONTROL_KINDS"),
+    ("    X(TTabSheet)\n", "    X(TTabSheet)      \\\n    X(TWinControl)\n",
+     r"TWinControl is no class a description places \(tools/formschema\.cpp\) but is listed as a kind"),
+]
+
+
 def formgen(dfm, out_dir):
     header = out_dir / "forms" / (dfm.stem + ".form.h")
     header.parent.mkdir(parents=True, exist_ok=True)
@@ -114,7 +126,20 @@ def main():
             formgen(dfm, out)
             run = compile_source(Path(SOURCE) / "shell" / "mainwindow.cpp", [out, SOURCE, GENERATED])
             check(f"launch case {number}", run, expected, failures)
-    cases = len(SMALL_CASES) + len(LAUNCH_CASES)
+        listed = (Path(SOURCE) / "platform" / "vcl" / "formclasses.h").read_text()
+        for number, (old, new, expected) in enumerate(KIND_CASES):
+            text = listed
+            if old is not None:
+                if old not in text:
+                    failures.append(f"kind case {number}: {old!r} is not in formclasses.h")
+                    continue
+                text = text.replace(old, new, 1)
+            out = tmp / f"kinds{number}"
+            (out / "platform" / "vcl").mkdir(parents=True)
+            (out / "platform" / "vcl" / "formclasses.h").write_text(text)
+            run = compile_source(Path(GENERATED) / "formkinds.cpp", [out, SOURCE])
+            check(f"kind case {number}", run, expected, failures)
+    cases = len(SMALL_CASES) + len(LAUNCH_CASES) + len(KIND_CASES)
     for failure in failures:
         print(failure)
     print(f"{cases - len(failures)} of {cases} cases as expected")
