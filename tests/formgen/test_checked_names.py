@@ -73,7 +73,7 @@ KIND_CASES = [
     (None, None, None),
     ("    X(TSplitter)      \\\n", "",
      r"TSplitter is placeable in tools/formschema\.cpp but missing from VCL_CONTROL_KINDS"),
-    ("    X(TTabSheet)\n", "    X(TTabSheet)      \\\n    X(TWinControl)\n",
+    ("#define VCL_CONTROL_KINDS(X) \\\n", "#define VCL_CONTROL_KINDS(X) \\\n    X(TWinControl) \\\n",
      r"TWinControl is no class a description places \(tools/formschema\.cpp\) but is listed as a kind"),
 ]
 

@@ -11,6 +11,13 @@ using vcl::Application;
 
 class StartupTest : public AppFixture {};
 
+// The name of each window that has a description.
+std::vector<std::string> DescribedFormNames() {
+    return []<class... Forms>(TFormClasses<Forms...>) {
+        return std::vector<std::string>{Forms::kFormName...};
+    }(AllFormClasses{});
+}
+
 // Each window that has a description is created once; the seven of the first
 // release keep their order, the main window first.
 TEST_F(StartupTest, CreatesEveryDescribedWindowOnceInOrderWithTheMainWindowFirst) {
@@ -22,9 +29,7 @@ TEST_F(StartupTest, CreatesEveryDescribedWindowOnceInOrderWithTheMainWindowFirst
     std::copy_if(names.begin(), names.end(), std::back_inserter(ofFirst),
                  [&](const std::string& n) { return std::find(first.begin(), first.end(), n) != first.end(); });
     EXPECT_EQ(ofFirst, first);
-    std::vector<std::string> described = []<class... Forms>(TFormClasses<Forms...>) {
-        return std::vector<std::string>{Forms::kFormName...};
-    }(AllFormClasses{});
+    std::vector<std::string> described = DescribedFormNames();
     std::sort(described.begin(), described.end());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, described);
@@ -121,10 +126,10 @@ TEST_F(StartupTest, SplashOfAnotherTypeShowsTheErrorAndStartUpGoesOn) {
     Start({"-ns"});
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid data type for 'Splash'"});
     EXPECT_EQ(backend->errorBoxes[0].caption, "Kestrun Tolvane!");
-    EXPECT_TRUE(Form1->Timer1->Enabled());    // the command line had set it
-    EXPECT_FALSE(Form1->Timer2->Enabled());   // never reached
-    EXPECT_EQ(backend->trayIcons.size(), 1u); // registered before the failing read
-    EXPECT_EQ(Application->Forms().size(), 7u);
+    EXPECT_TRUE(Form1->Timer1->Enabled());                               // the command line had set it
+    EXPECT_FALSE(Form1->Timer2->Enabled());                              // never reached
+    EXPECT_EQ(backend->trayIcons.size(), 1u);                            // registered before the failing read
+    EXPECT_EQ(Application->Forms().size(), DescribedFormNames().size()); // every window still created
 }
 
 TEST_F(StartupTest, AutoDockOfAnotherTypeLeavesItsTimerOff) {
