@@ -36,8 +36,8 @@ foreach(description IN LISTS descriptions)
   set(class ${CMAKE_MATCH_1})
   list(LENGTH includers_${stem} count)
   if(count EQUAL 0)
-    string(APPEND faults "${shown}:1: error: no header under src/ includes \"forms/${stem}.form.h\"; "
-                         "the header that declares ${class} (class ${class} : public ${class}Design<${class}>) must\n")
+    string(APPEND faults "${shown}:1: error: no header under src/ includes \"forms/${stem}.form.h\", which the "
+                         "header declaring class ${class} : public ${class}Design<${class}> must include\n")
   elseif(count GREATER 1)
     list(JOIN includers_${stem} ", " which)
     string(APPEND faults "${shown}:1: error: \"forms/${stem}.form.h\" is included by more than one header (${which}); "
