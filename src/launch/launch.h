@@ -19,14 +19,18 @@ namespace vcl {
 class TMenuItem;
 }
 class TForm1;
+template <class TOwnerForm>
+class TForm1Design;
 
 // A row of the table of launch commands (launch/launchcommands.h).
 struct LaunchCommand {
-    vcl::TMenuItem* TForm1::*item; // the popup menu's item that runs it
-    const char* row;               // "L1", "L2", ...
-    const char* setting;           // settings value naming the program, or nullptr
-    const char* program;           // fixed program when no setting is named
-    const char* parameter;         // parameter text, or nullptr for none
+    // The popup menu's item that runs it, a member of the design, which is
+    // what &TForm1::Item names: kept as it is, it compares with no conversion.
+    vcl::TMenuItem* TForm1Design<TForm1>::*item;
+    const char* row;       // "L1", "L2", ...
+    const char* setting;   // settings value naming the program, or nullptr
+    const char* program;   // fixed program when no setting is named
+    const char* parameter; // parameter text, or nullptr for none
 };
 
 // Reads the row's setting now (never cached) and launches.

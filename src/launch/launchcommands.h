@@ -32,14 +32,14 @@ inline constexpr auto kLaunchCommands = std::to_array<LaunchCommand>({
 
 namespace launchcheck {
 
-using Item = vcl::TMenuItem* TForm1::*;
+using Item = decltype(LaunchCommand::item);
 
 // A component the description binds to LaunchClick is the item when it is a
 // menu item at all.
 template <class Sender>
 constexpr bool Same(Sender sender, Item item) {
-    if constexpr (std::is_convertible_v<Sender, Item>)
-        return static_cast<Item>(sender) == item;
+    if constexpr (std::is_same_v<Sender, Item>)
+        return sender == item;
     else
         return false;
 }

@@ -6,7 +6,9 @@ row in the launch table, a row whose item does not launch, and a kind of
 control that the model's list and formgen's schema do not both name are each
 refused by the compiler with a message that says which; what matches compiles.
 
-    test_checked_names.py <formgen> <c++ compiler> <source dir> <generated dir>
+    test_checked_names.py <formgen> <source dir> <generated dir> <c++ compiler>...
+
+Every compiler given is tried: each must refuse and accept the same.
 """
 import re
 import subprocess
@@ -14,7 +16,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-FORMGEN, CXX, SOURCE, GENERATED = sys.argv[1:5]
+FORMGEN, SOURCE, GENERATED = sys.argv[1:4]
+COMPILERS = sys.argv[4:]
 
 SMALL_FORM = """object F: TF
   OnCreate = Go
@@ -30,7 +33,8 @@ SMALL_FORM = """object F: TF
 end
 """
 
-# (what is compiled after the small form's design, what the compiler must say, or None when it must compile)
+# (what is compiled after the small form's design, what the compiler must say (every pattern, in any order), or
+# None when it must compile)
 SMALL_CASES = [
     ("class TF : public TFDesign<TF> {\npublic:\n    void Go(vcl::TObject*) {}\n    void Other(vcl::TObject*) {}\n};\n"
      "// The components each handler runs, the form itself aside, in the description's order.\n"
@@ -42,8 +46,7 @@ SMALL_CASES = [
      "void Make() { F = new TF; F->LoadDesign(); }\n", None),
     ("class TG : public TFDesign<TG> {\npublic:\n    void Go(vcl::TObject*) {}\n    void Other(vcl::TObject*) {}\n};\n"
      "void Make() { TG g; g.LoadDesign(); }\n",
-     r"F\.dfm:1:\d+: error: static assertion failed: the form class deriving from TFDesign must be the class the "
-     r"description names, TF"),
+     [r"F\.dfm:1:\d+: error: ", r"the form class deriving from TFDesign must be the class the description names, TF"]),
 ]
 
 # Changes to the program's own Form1.dfm: (old text, new text, what the compiler must say, or None).
@@ -55,15 +58,15 @@ NEW_ITEM = """      object Yahoo2: TMenuItem
 LAUNCH_CASES = [
     (None, None, None),
     ("      object ZDNet1: TMenuItem", NEW_ITEM,
-     r"HasOneRow<&TForm1Design<TForm1>::Yahoo2>[\s\S]*error: static assertion failed: a menu item whose OnClick is "
-     r"LaunchClick in Form1\.dfm needs exactly one row in kLaunchCommands"),
+     [r"HasOneRow<&TForm1Design<TForm1>::Yahoo2>",
+      r"a menu item whose OnClick is LaunchClick in Form1\.dfm needs exactly one row in kLaunchCommands"]),
     ("""        OnClick = LaunchClick
       end
       object ZDNet1""", """        OnClick = Credits1Click
       end
       object ZDNet1""",
-     r"RunsLaunchClick<5>[\s\S]*error: static assertion failed: this row of kLaunchCommands names a menu item whose "
-     r"OnClick in Form1\.dfm is not LaunchClick"),
+     [r"RunsLaunchClick<5", r"this row of kLaunchCommands names a menu item whose OnClick in Form1\.dfm is not "
+                            r"LaunchClick"]),
 ]
 
 
@@ -72,9 +75,9 @@ LAUNCH_CASES = [
 KIND_CASES = [
     (None, None, None),
     ("    X(TSplitter)      \\\n", "",
-     r"TSplitter is placeable in tools/formschema\.cpp but missing from VCL_CONTROL_KINDS"),
+     [r"TSplitter is placeable in tools/formschema\.cpp but missing from VCL_CONTROL_KINDS"]),
     ("#define VCL_CONTROL_KINDS(X) \\\n", "#define VCL_CONTROL_KINDS(X) \\\n    X(TWinControl) \\\n",
-     r"TWinControl is no class a description places \(tools/formschema\.cpp\) but is listed as a kind"),
+     [r"TWinControl is no class a description places \(tools/formschema\.cpp\) but is listed as a kind"]),
 ]
 
 
@@ -86,18 +89,16 @@ def formgen(dfm, out_dir):
         raise RuntimeError(f"formgen refused {dfm}: {run.stderr}")
 
 
-def compile_source(source, include_dirs):
+def check(what, source, include_dirs, expected, failures):
     flags = ["-std=c++20", "-fsyntax-only", *[f"-I{d}" for d in include_dirs]]
-    return subprocess.run([CXX, *flags, str(source)], capture_output=True, text=True)
-
-
-def check(what, run, expected, failures):
-    said = run.stdout + run.stderr
-    if expected is None:
-        if run.returncode != 0:
-            failures.append(f"{what}: does not compile:\n{said[:3000]}")
-    elif run.returncode == 0 or not re.search(expected, said):
-        failures.append(f"{what}: wanted /{expected}/, exit {run.returncode}:\n{said[:3000]}")
+    for compiler in COMPILERS:
+        run = subprocess.run([compiler, *flags, str(source)], capture_output=True, text=True)
+        said = run.stdout + run.stderr
+        if expected is None:
+            if run.returncode != 0:
+                failures.append(f"{what}, {compiler}: does not compile:\n{said[:3000]}")
+        elif run.returncode == 0 or "error" not in said or not all(re.search(e, said) for e in expected):
+            failures.append(f"{what}, {compiler}: wanted {expected}, exit {run.returncode}:\n{said[:3000]}")
 
 
 def main():
@@ -110,7 +111,7 @@ def main():
         for number, (code, expected) in enumerate(SMALL_CASES):
             source = tmp / f"small{number}.cpp"
             source.write_text('#include "forms/F.form.h"\n\n' + code)
-            check(f"small form case {number}", compile_source(source, [tmp / "small", SOURCE]), expected, failures)
+            check(f"small form case {number}", source, [tmp / "small", SOURCE], expected, failures)
         original = (Path(SOURCE).parent / "resources" / "forms" / "Form1.dfm").read_text(encoding="latin-1")
         for number, (old, new, expected) in enumerate(LAUNCH_CASES):
             text = original
@@ -124,8 +125,8 @@ def main():
             out.mkdir()
             dfm.write_text(text, encoding="latin-1")
             formgen(dfm, out)
-            run = compile_source(Path(SOURCE) / "shell" / "mainwindow.cpp", [out, SOURCE, GENERATED])
-            check(f"launch case {number}", run, expected, failures)
+            check(f"launch case {number}", Path(SOURCE) / "shell" / "mainwindow.cpp", [out, SOURCE, GENERATED], expected,
+                  failures)
         listed = (Path(SOURCE) / "platform" / "vcl" / "formclasses.h").read_text()
         for number, (old, new, expected) in enumerate(KIND_CASES):
             text = listed
@@ -137,8 +138,7 @@ def main():
             out = tmp / f"kinds{number}"
             (out / "platform" / "vcl").mkdir(parents=True)
             (out / "platform" / "vcl" / "formclasses.h").write_text(text)
-            run = compile_source(Path(GENERATED) / "formkinds.cpp", [out, SOURCE])
-            check(f"kind case {number}", run, expected, failures)
+            check(f"kind case {number}", Path(GENERATED) / "formkinds.cpp", [out, SOURCE], expected, failures)
     cases = len(SMALL_CASES) + len(LAUNCH_CASES) + len(KIND_CASES)
     for failure in failures:
         print(failure)
