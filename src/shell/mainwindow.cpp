@@ -139,6 +139,8 @@ void TForm1::Credits1Click(TObject*) { ShowModalIfCreated(Credits); }
 
 // ---- Launch commands: one row of the launch table each -----------------------
 
+// Every launching item runs this; its row is found by the item itself when
+// it is chosen, so nothing is looked up at start-up or by name.
 void TForm1::LaunchClick(TObject* Sender) {
     for (const LaunchCommand& c : kLaunchCommands)
         if (this->*c.item == Sender) {
