@@ -113,29 +113,29 @@ object Form1: TForm1
     end
     object Loadbrowser1: TMenuItem
       Caption = 'Load &browser'
-      OnClick = Loadbrowser1Click
+      OnClick = LaunchClick
     end
     object CheckEmail1: TMenuItem
       Caption = '&Load Email App'
-      OnClick = CheckEmail1Click
+      OnClick = LaunchClick
     end
     object NetApp1: TMenuItem
       Caption = '&Net Apps'
       object ICQ1: TMenuItem
         Caption = '&ICQ'
-        OnClick = ICQ1Click
+        OnClick = LaunchClick
       end
       object AOLBuddyList1: TMenuItem
         Caption = '&AOL Buddy List'
-        OnClick = AOLBuddyList1Click
+        OnClick = LaunchClick
       end
       object Telnet1: TMenuItem
         Caption = '&Telnet'
-        OnClick = Telnet1Click
+        OnClick = LaunchClick
       end
       object MiscNet11: TMenuItem
         Caption = '&Misc Net App'
-        OnClick = MiscNet11Click
+        OnClick = LaunchClick
       end
     end
     object N4: TMenuItem
@@ -145,34 +145,34 @@ object Form1: TForm1
       Caption = '&Bookmarks'
       object KestrunRD1: TMenuItem
         Caption = '&Kestrun R&&D'
-        OnClick = KestrunRD1Click
+        OnClick = LaunchClick
       end
       object TolvaneHomePage1: TMenuItem
         Caption = 'Kestrun Tolvane! '
-        OnClick = TolvaneHomePage1Click
+        OnClick = LaunchClick
       end
       object N3: TMenuItem
         Caption = '-'
       end
       object DownloadSite1: TMenuItem
         Caption = '&Download.com'
-        OnClick = DownloadSite1Click
+        OnClick = LaunchClick
       end
       object NagFreeSite1: TMenuItem
         Caption = '&FreewareFiles'
-        OnClick = NagFreeSite1Click
+        OnClick = LaunchClick
       end
       object SharewareSite1: TMenuItem
         Caption = '&Tucows'
-        OnClick = SharewareSite1Click
+        OnClick = LaunchClick
       end
       object Yahoo1: TMenuItem
         Caption = '&Yahoo!'
-        OnClick = Yahoo1Click
+        OnClick = LaunchClick
       end
       object ZDNet1: TMenuItem
         Caption = '&ZD-Net'
-        OnClick = ZDNet1Click
+        OnClick = LaunchClick
       end
     end
     object N2: TMenuItem
@@ -184,7 +184,7 @@ object Form1: TForm1
     end
     object Sendusfeedback1: TMenuItem
       Caption = 'S&end us feedback!'
-      OnClick = Sendusfeedback1Click
+      OnClick = LaunchClick
     end
     object Credits1: TMenuItem
       Caption = '&Credits'

@@ -9,8 +9,6 @@
 
 using namespace vcl;
 
-Tdockit* dockit = nullptr;
-
 const std::array<const char*, 7> Tdockit::kPresetAddresses = {
     "http://www.kestrun.example", "http://www.debian.org", "http://www.yahoo.com", "http://www.wikipedia.org",
     "http://www.w3.org",          "http://www.gnu.org",    "http://www.ietf.org",

@@ -28,5 +28,3 @@ public:
 private:
     void PinToTop();
 };
-
-extern Tdockit* dockit;

@@ -2,8 +2,6 @@
 
 #include "launch/websearch.h"
 
-TSearchNet* SearchNet = nullptr;
-
 void TSearchNet::BitBtn1Click(vcl::TObject*) {
     RunWebSearch(ComboBox1->Text());
     // Only after every launch was handed over; a failed read leaves the dialog open.

@@ -7,5 +7,3 @@ class TSearchNet : public TSearchNetDesign<TSearchNet> {
 public:
     void BitBtn1Click(vcl::TObject* Sender);
 };
-
-extern TSearchNet* SearchNet;

@@ -1,10 +1,8 @@
 #pragma once
-// LaunchProgram, the one way the system starts anything, and the table of the
+// LaunchProgram, the one way the system starts anything, and the rows of the
 // popup menu's launch commands.
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 
 // Hands the program and the parameter text (or none) to the shell's "open"
 // operation and forgets about it: nothing is waited for, checked or reported.
@@ -17,17 +15,23 @@ inline constexpr const char* kMakerHost = "www.kestrun.example";
 inline constexpr const char* kMakerHomePage = "http://www.kestrun.example/";
 inline constexpr const char* kFeedbackAddress = "mailto:tolvane@kestrun.example";
 
+namespace vcl {
+class TMenuItem;
+}
+class TForm1;
+template <class TOwnerForm>
+class TForm1Design;
+
+// A row of the table of launch commands (launch/launchcommands.h).
 struct LaunchCommand {
-    const char* row;       // "L1" .. "L14"
-    const char* handler;   // the TForm1 handler that runs it
+    // The popup menu's item that runs it, a member of the design, which is
+    // what &TForm1::Item names: kept as it is, it compares with no conversion.
+    vcl::TMenuItem* TForm1Design<TForm1>::*item;
+    const char* row;       // "L1", "L2", ...
     const char* setting;   // settings value naming the program, or nullptr
     const char* program;   // fixed program when no setting is named
     const char* parameter; // parameter text, or nullptr for none
 };
 
-extern const std::array<LaunchCommand, 14> kLaunchCommands;
-
-// The row a handler runs; throws for an unknown handler name.
-const LaunchCommand& LaunchCommandFor(std::string_view handler);
 // Reads the row's setting now (never cached) and launches.
 void RunLaunchCommand(const LaunchCommand& command);

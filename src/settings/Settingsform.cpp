@@ -2,8 +2,6 @@
 
 #include "settings/settingsstore.h"
 
-TSettings* Settings = nullptr;
-
 namespace {
 
 // Which box holds which program path, in the order of loading and writing.

@@ -32,5 +32,3 @@ private:
     std::set<std::string> notLoaded_;
     bool loading_ = false;
 };
-
-extern TSettings* Settings;

@@ -4,7 +4,7 @@
 
 #include "dock/Dock.h"
 #include "launch/Searchthenet.h"
-#include "launch/launch.h"
+#include "launch/launchcommands.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/win/winuser.h"
 #include "settings/Settingsform.h"
@@ -15,8 +15,6 @@
 
 using namespace vcl;
 using namespace win;
-
-TForm1* Form1 = nullptr;
 
 // An error box shown while Form1 is being created keeps the tray menu
 // working, before the other windows exist: their commands do nothing then.
@@ -141,17 +139,12 @@ void TForm1::Credits1Click(TObject*) { ShowModalIfCreated(Credits); }
 
 // ---- Launch commands: one row of the launch table each -----------------------
 
-void TForm1::KestrunRD1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("KestrunRD1Click")); }
-void TForm1::TolvaneHomePage1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("TolvaneHomePage1Click")); }
-void TForm1::DownloadSite1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("DownloadSite1Click")); }
-void TForm1::NagFreeSite1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("NagFreeSite1Click")); }
-void TForm1::SharewareSite1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("SharewareSite1Click")); }
-void TForm1::Yahoo1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("Yahoo1Click")); }
-void TForm1::ZDNet1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("ZDNet1Click")); }
-void TForm1::Loadbrowser1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("Loadbrowser1Click")); }
-void TForm1::CheckEmail1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("CheckEmail1Click")); }
-void TForm1::ICQ1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("ICQ1Click")); }
-void TForm1::AOLBuddyList1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("AOLBuddyList1Click")); }
-void TForm1::Telnet1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("Telnet1Click")); }
-void TForm1::MiscNet11Click(TObject*) { RunLaunchCommand(LaunchCommandFor("MiscNet11Click")); }
-void TForm1::Sendusfeedback1Click(TObject*) { RunLaunchCommand(LaunchCommandFor("Sendusfeedback1Click")); }
+// Every launching item runs this; its row is found by the item itself when
+// it is chosen, so nothing is looked up at start-up or by name.
+void TForm1::LaunchClick(TObject* Sender) {
+    for (const LaunchCommand& c : kLaunchCommands)
+        if (this->*c.item == Sender) {
+            RunLaunchCommand(c);
+            return;
+        }
+}

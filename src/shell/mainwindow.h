@@ -40,24 +40,10 @@ public:
     void Settings1Click(vcl::TObject* Sender);
     void Credits1Click(vcl::TObject* Sender);
 
-    // Launch commands.
-    void KestrunRD1Click(vcl::TObject* Sender);
-    void TolvaneHomePage1Click(vcl::TObject* Sender);
-    void DownloadSite1Click(vcl::TObject* Sender);
-    void NagFreeSite1Click(vcl::TObject* Sender);
-    void SharewareSite1Click(vcl::TObject* Sender);
-    void Yahoo1Click(vcl::TObject* Sender);
-    void ZDNet1Click(vcl::TObject* Sender);
-    void Loadbrowser1Click(vcl::TObject* Sender);
-    void CheckEmail1Click(vcl::TObject* Sender);
-    void ICQ1Click(vcl::TObject* Sender);
-    void AOLBuddyList1Click(vcl::TObject* Sender);
-    void Telnet1Click(vcl::TObject* Sender);
-    void MiscNet11Click(vcl::TObject* Sender);
-    void Sendusfeedback1Click(vcl::TObject* Sender);
+    // Every launching item of the popup menu: its row in kLaunchCommands
+    // (launch/launchcommands.h) says what it starts.
+    void LaunchClick(vcl::TObject* Sender);
 };
-
-extern TForm1* Form1;
 
 // True when "-ns" (any letter case) is one of the command line's parameters.
 bool NoSplashSwitchGiven();

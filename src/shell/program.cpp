@@ -3,18 +3,15 @@
 #include <chrono>
 #include <cstdio>
 
-#include "dock/Dock.h"
-#include "launch/Searchthenet.h"
+#include "forms/allforms.h"
 #include "platform/services/services.h"
 #include "platform/vcl/application.h"
-#include "settings/Settingsform.h"
 #include "shell/mainwindow.h"
-#include "windows/Creditspage.h"
-#include "windows/Egg1.h"
-#include "windows/Ping.h"
 
 using vcl::Application;
 
+// Each window is created here, once; the variable each line names is the one
+// its description names.
 void CreateApplicationForms() {
     Application->Initialize();
     Application->Title = "Kestrun Tolvane!";

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up: the application object, its title and the seven windows, created in
-// this order, the main window first.
+// Start-up: the application object, its title and the windows, created in
+// the order CreateApplicationForms lists them, the main window first.
 #include <optional>
 #include <string>
 

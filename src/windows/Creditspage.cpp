@@ -6,8 +6,6 @@
 
 using namespace vcl;
 
-TCredits* Credits = nullptr;
-
 // Each page is written afresh. A line feed at the end of an added line leaves
 // an empty line after it, which separates the groups.
 void TCredits::TreeView1Change(TObject*, TTreeNode* Node) {

@@ -8,5 +8,3 @@ public:
     void TreeView1Change(vcl::TObject* Sender, vcl::TTreeNode* Node);
     void SpeedButton1Click(vcl::TObject* Sender);
 };
-
-extern TCredits* Credits;

@@ -9,8 +9,6 @@
 using namespace vcl;
 using namespace win;
 
-TEgg* Egg = nullptr;
-
 namespace {
 constexpr const char* kThanks = "Thank you for using Kestrun Tolvane!";
 constexpr const char* kBy = "         by ";

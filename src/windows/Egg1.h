@@ -18,5 +18,3 @@ public:
     // The caption of each step of the typing, in order.
     static std::vector<std::string> TypingSteps();
 };
-
-extern TEgg* Egg;

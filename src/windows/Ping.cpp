@@ -5,8 +5,6 @@
 
 using namespace vcl;
 
-TPingIt* PingIt = nullptr;
-
 std::string TPingIt::OutputFile() {
     const std::string folder = sys::Services().CacheFolder();
     return folder.empty() ? std::string() : folder + "/tempoutput.txt";

@@ -14,5 +14,3 @@ public:
     // Where ping's output goes: tempoutput.txt in the program's cache folder.
     static std::string OutputFile();
 };
-
-extern TPingIt* PingIt;

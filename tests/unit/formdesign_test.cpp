@@ -8,15 +8,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "dock/Dock.h"
-#include "launch/Searchthenet.h"
+#include "forms/allforms.h"
 #include "platform/headless/headless.h"
-#include "settings/Settingsform.h"
-#include "shell/mainwindow.h"
 #include "support/formreader.h"
-#include "windows/Creditspage.h"
-#include "windows/Egg1.h"
-#include "windows/Ping.h"
 
 namespace {
 
@@ -58,13 +52,7 @@ void ExpectSameForm() {
 }
 
 TEST(FormDesign, EveryWindowBuiltFromCodeEqualsTheOneReadFromText) {
-    ExpectSameForm<TForm1>();
-    ExpectSameForm<TSettings>();
-    ExpectSameForm<TSearchNet>();
-    ExpectSameForm<Tdockit>();
-    ExpectSameForm<TCredits>();
-    ExpectSameForm<TEgg>();
-    ExpectSameForm<TPingIt>();
+    []<class... Forms>(TFormClasses<Forms...>) { (ExpectSameForm<Forms>(), ...); }(AllFormClasses{});
 }
 
 } // namespace

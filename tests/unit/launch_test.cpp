@@ -2,7 +2,7 @@
 // at the moment it runs and making exactly one hand-over to the shell.
 #include "unit/app_fixture.h"
 
-#include "launch/launch.h"
+#include "launch/launchcommands.h"
 
 using vcl::Application;
 
@@ -48,8 +48,8 @@ class LaunchTest : public AppFixture {};
 
 TEST_F(LaunchTest, WithoutSettingsEveryCommandStillMakesItsOneCallWithEmptyProgram) {
     Start();
-    for (const LaunchCommand& c : kLaunchCommands) RunLaunchCommand(c);
-    ASSERT_EQ(backend->shellRequests.size(), 14u);
+    for (const LaunchCommand& c : kLaunchCommands) (Form1->*c.item)->Click();
+    ASSERT_EQ(backend->shellRequests.size(), kLaunchCommands.size());
     for (std::size_t i = 0; i < 13; ++i) {
         EXPECT_EQ(backend->shellRequests[i].program, "") << kLaunchCommands[i].row;
         EXPECT_EQ(backend->shellRequests[i].parameters.has_value(), i < 7) << kLaunchCommands[i].row;

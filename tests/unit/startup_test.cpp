@@ -1,24 +1,38 @@
-// Start-up: the seven windows, the "-ns" switch, the "Splash" and "AutoDock"
+// Start-up: the windows, the "-ns" switch, the "Splash" and "AutoDock"
 // switches, the hide timer and the about box's own buttons.
 #include "unit/app_fixture.h"
 
-#include "dock/Dock.h"
-#include "launch/Searchthenet.h"
-#include "settings/Settingsform.h"
-#include "windows/Creditspage.h"
-#include "windows/Egg1.h"
-#include "windows/Ping.h"
+#include <algorithm>
+#include <iterator>
+
+#include "forms/allforms.h"
 
 using vcl::Application;
 
 class StartupTest : public AppFixture {};
 
-TEST_F(StartupTest, CreatesTheSevenWindowsInOrderWithTheMainWindowFirst) {
+// The name of each window that has a description.
+std::vector<std::string> DescribedFormNames() {
+    return []<class... Forms>(TFormClasses<Forms...>) {
+        return std::vector<std::string>{Forms::kFormName...};
+    }(AllFormClasses{});
+}
+
+// Each window that has a description is created once; the seven of the first
+// release keep their order, the main window first.
+TEST_F(StartupTest, CreatesEveryDescribedWindowOnceInOrderWithTheMainWindowFirst) {
     Start();
     std::vector<std::string> names;
     for (vcl::TForm* f : Application->Forms()) names.push_back(f->Name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Form1", "SearchNet", "Settings", "Credits", "Egg", "PingIt", "dockit"}));
+    const std::vector<std::string> first{"Form1", "SearchNet", "Settings", "Credits", "Egg", "PingIt", "dockit"};
+    std::vector<std::string> ofFirst;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(ofFirst),
+                 [&](const std::string& n) { return std::find(first.begin(), first.end(), n) != first.end(); });
+    EXPECT_EQ(ofFirst, first);
+    std::vector<std::string> described = DescribedFormNames();
+    std::sort(described.begin(), described.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, described);
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_EQ(Application->Title, "Kestrun Tolvane!");
     for (vcl::TForm* f : Application->Forms()) EXPECT_FALSE(f->Visible()) << f->Name;
@@ -112,10 +126,10 @@ TEST_F(StartupTest, SplashOfAnotherTypeShowsTheErrorAndStartUpGoesOn) {
     Start({"-ns"});
     EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"Invalid data type for 'Splash'"});
     EXPECT_EQ(backend->errorBoxes[0].caption, "Kestrun Tolvane!");
-    EXPECT_TRUE(Form1->Timer1->Enabled());    // the command line had set it
-    EXPECT_FALSE(Form1->Timer2->Enabled());   // never reached
-    EXPECT_EQ(backend->trayIcons.size(), 1u); // registered before the failing read
-    EXPECT_EQ(Application->Forms().size(), 7u);
+    EXPECT_TRUE(Form1->Timer1->Enabled());                               // the command line had set it
+    EXPECT_FALSE(Form1->Timer2->Enabled());                              // never reached
+    EXPECT_EQ(backend->trayIcons.size(), 1u);                            // registered before the failing read
+    EXPECT_EQ(Application->Forms().size(), DescribedFormNames().size()); // every window still created
 }
 
 TEST_F(StartupTest, AutoDockOfAnotherTypeLeavesItsTimerOff) {
