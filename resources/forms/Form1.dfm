@@ -113,29 +113,29 @@ object Form1: TForm1
     end
     object Loadbrowser1: TMenuItem
       Caption = 'Load &browser'
-      OnClick = LaunchClick
+      OnClick = Loadbrowser1Click
     end
     object CheckEmail1: TMenuItem
       Caption = '&Load Email App'
-      OnClick = LaunchClick
+      OnClick = CheckEmail1Click
     end
     object NetApp1: TMenuItem
       Caption = '&Net Apps'
       object ICQ1: TMenuItem
         Caption = '&ICQ'
-        OnClick = LaunchClick
+        OnClick = ICQ1Click
       end
       object AOLBuddyList1: TMenuItem
         Caption = '&AOL Buddy List'
-        OnClick = LaunchClick
+        OnClick = AOLBuddyList1Click
       end
       object Telnet1: TMenuItem
         Caption = '&Telnet'
-        OnClick = LaunchClick
+        OnClick = Telnet1Click
       end
       object MiscNet11: TMenuItem
         Caption = '&Misc Net App'
-        OnClick = LaunchClick
+        OnClick = MiscNet11Click
       end
     end
     object N4: TMenuItem
@@ -145,34 +145,34 @@ object Form1: TForm1
       Caption = '&Bookmarks'
       object KestrunRD1: TMenuItem
         Caption = '&Kestrun R&&D'
-        OnClick = LaunchClick
+        OnClick = KestrunRD1Click
       end
       object TolvaneHomePage1: TMenuItem
         Caption = 'Kestrun Tolvane! '
-        OnClick = LaunchClick
+        OnClick = TolvaneHomePage1Click
       end
       object N3: TMenuItem
         Caption = '-'
       end
       object DownloadSite1: TMenuItem
         Caption = '&Download.com'
-        OnClick = LaunchClick
+        OnClick = DownloadSite1Click
       end
       object NagFreeSite1: TMenuItem
         Caption = '&FreewareFiles'
-        OnClick = LaunchClick
+        OnClick = NagFreeSite1Click
       end
       object SharewareSite1: TMenuItem
         Caption = '&Tucows'
-        OnClick = LaunchClick
+        OnClick = SharewareSite1Click
       end
       object Yahoo1: TMenuItem
         Caption = '&Yahoo!'
-        OnClick = LaunchClick
+        OnClick = Yahoo1Click
       end
       object ZDNet1: TMenuItem
         Caption = '&ZD-Net'
-        OnClick = LaunchClick
+        OnClick = ZDNet1Click
       end
     end
     object N2: TMenuItem
@@ -184,7 +184,7 @@ object Form1: TForm1
     end
     object Sendusfeedback1: TMenuItem
       Caption = 'S&end us feedback!'
-      OnClick = LaunchClick
+      OnClick = Sendusfeedback1Click
     end
     object Credits1: TMenuItem
       Caption = '&Credits'

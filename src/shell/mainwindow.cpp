@@ -139,12 +139,9 @@ void TForm1::Credits1Click(TObject*) { ShowModalIfCreated(Credits); }
 
 // ---- Launch commands: one row of the launch table each -----------------------
 
-// Every launching item runs this; its row is found by the item itself when
-// it is chosen, so nothing is looked up at start-up or by name.
-void TForm1::LaunchClick(TObject* Sender) {
-    for (const LaunchCommand& c : kLaunchCommands)
-        if (this->*c.item == Sender) {
-            RunLaunchCommand(c);
-            return;
-        }
-}
+// Each launching item's handler runs its row, found when the program is
+// built, so nothing is looked up at start-up or by name.
+#define TOLVANE_LAUNCH_HANDLER(item, ...)                                                                              \
+    void TForm1::item##Click(TObject*) { RunLaunchCommand(LaunchRowOf(&TForm1::item)); }
+TOLVANE_LAUNCH_ROWS(TOLVANE_LAUNCH_HANDLER)
+#undef TOLVANE_LAUNCH_HANDLER

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/Form1.form.h"
+#include "launch/launchrows.h"
 #include "platform/win/shellapi.h"
 
 inline constexpr std::uint32_t TrayIconId = 1006;
@@ -40,9 +41,11 @@ public:
     void Settings1Click(vcl::TObject* Sender);
     void Credits1Click(vcl::TObject* Sender);
 
-    // Every launching item of the popup menu: its row in kLaunchCommands
-    // (launch/launchcommands.h) says what it starts.
-    void LaunchClick(vcl::TObject* Sender);
+    // The launching items of the popup menu, one handler each (KestrunRD1Click,
+    // ...): its row in launch/launchrows.h says what it starts.
+#define TOLVANE_LAUNCH_HANDLER(item, ...) void item##Click(vcl::TObject* Sender);
+    TOLVANE_LAUNCH_ROWS(TOLVANE_LAUNCH_HANDLER)
+#undef TOLVANE_LAUNCH_HANDLER
 };
 
 // True when "-ns" (any letter case) is one of the command line's parameters.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Names that must match between a description and the code fail the build,
 not the program: compiled against what formgen writes, a form class named
-otherwise than its description names it, a launching menu item without its
-row in the launch table, a row whose item does not launch, and a kind of
+otherwise than its description names it, a launching menu item whose
+handler no row of the launch table gives, a row whose item runs another
+handler or whose handler another component runs too, and a kind of
 control that the model's list and formgen's schema do not both name are each
 refused by the compiler with a message that says which; what matches compiles.
 
@@ -52,21 +53,18 @@ SMALL_CASES = [
 # Changes to the program's own Form1.dfm: (old text, new text, what the compiler must say, or None).
 NEW_ITEM = """      object Yahoo2: TMenuItem
         Caption = '&Yahoo again'
-        OnClick = LaunchClick
+        OnClick = Yahoo2Click
       end
       object ZDNet1: TMenuItem"""
 LAUNCH_CASES = [
     (None, None, None),
-    ("      object ZDNet1: TMenuItem", NEW_ITEM,
-     [r"HasOneRow<&TForm1Design<TForm1>::Yahoo2>",
-      r"a menu item whose OnClick is LaunchClick in Form1\.dfm needs exactly one row in kLaunchCommands"]),
-    ("""        OnClick = LaunchClick
-      end
-      object ZDNet1""", """        OnClick = Credits1Click
-      end
-      object ZDNet1""",
-     [r"RunsLaunchClick<5", r"this row of kLaunchCommands names a menu item whose OnClick in Form1\.dfm is not "
-                            r"LaunchClick"]),
+    # An item whose handler no row gives.
+    ("      object ZDNet1: TMenuItem", NEW_ITEM, [r"Form1\.dfm:\d+", r"Yahoo2Click"]),
+    # A row whose item runs another handler.
+    ("        OnClick = ZDNet1Click", "        OnClick = Credits1Click", [r"DesignSendersOf_ZDNet1Click"]),
+    # A row's handler run by another item as well.
+    ("      OnClick = Credits1Click", "      OnClick = Yahoo1Click",
+     [r"Yahoo1Click must be the OnClick of Yahoo1 and of no other component"]),
 ]
 
 
