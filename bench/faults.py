@@ -18,6 +18,7 @@ import os
 import random
 import re
 import select
+import shutil
 import signal
 import socket
 import statistics
@@ -631,23 +632,29 @@ def main():
         log(f'no program at {opts.binary}; build it or pass --binary')
         return 2
     tools = tempfile.mkdtemp(prefix='tolvane-faults-')
-    desktop.ARGS = argparse.Namespace(binary=opts.binary, tools=tools)
-    results, status = [], 0
-    for number in sorted(int(n) for n in opts.figures.split(',')):
-        log(f'figure {number}')
-        started = time.monotonic()
-        try:
-            if not FIGURES[number](opts, results):
+    try:
+        # A copy, so that a rebuild of the shared build folder meanwhile does not pull the program away under us.
+        binary = os.path.join(tools, 'tolvane')
+        shutil.copy2(opts.binary, binary)
+        desktop.ARGS = argparse.Namespace(binary=binary, tools=tools)
+        results, status = [], 0
+        for number in sorted(int(n) for n in opts.figures.split(',')):
+            log(f'figure {number}')
+            started = time.monotonic()
+            try:
+                if not FIGURES[number](opts, results):
+                    status = 1
+            except RuntimeError as e:  # the desktop did not come up
+                log(f'{number}: set-up failed: {e}')
+                return 2
+            except AssertionError as e:
+                log(f'{number}: not measured: {e}')
+                results.append((str(number), 'not measured', str(e)))
                 status = 1
-        except RuntimeError as e:  # the desktop did not come up
-            log(f'{number}: set-up failed: {e}')
-            return 2
-        except AssertionError as e:
-            log(f'{number}: not measured: {e}')
-            results.append((str(number), 'not measured', str(e)))
-            status = 1
-        log(f'figure {number} took {time.monotonic() - started:.0f} s')
-    print(f'tolvane: {opts.binary}')
+            log(f'figure {number} took {time.monotonic() - started:.0f} s')
+        print(f'tolvane: {opts.binary} of {time.ctime(os.stat(binary).st_mtime)}')
+    finally:
+        shutil.rmtree(tools, ignore_errors=True)
     print('| # | figure | result |\n|---|--------|--------|')
     for number, what, result in results:
         print(f'| {number} | {what} | {result} |')
