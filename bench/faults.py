@@ -445,19 +445,24 @@ def flood(name, total, hold):
 class Flood:
     def __init__(self, desk, total, hold):
         self.proc = subprocess.Popen([sys.executable, __file__, '--flood', desktop.instance_name(desk.display),
-                                      str(total), str(hold)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True)
+                                      str(total), str(hold)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.done = None
+        self.unread = b''
 
     def running(self):
         """False once every connection is made."""
-        while self.done is None and select.select([self.proc.stdout], [], [], 0)[0]:
-            line = self.proc.stdout.readline()
-            if not line:
+        # Read from the descriptor itself: a file object's buffer could hold the last line where select cannot see it.
+        out = self.proc.stdout.fileno()
+        while self.done is None and select.select([out], [], [], 0)[0]:
+            chunk = os.read(out, 4096)
+            if not chunk:
                 raise RuntimeError(f'the flood ended with {self.proc.wait()}')
-            if line.startswith('done'):
-                _, made, full, took = line.split()
-                self.done = (int(made), int(full), float(took))
+            self.unread += chunk
+            *lines, self.unread = self.unread.split(b'\n')
+            for line in lines:
+                if line.startswith(b'done'):
+                    _, made, full, took = line.split()
+                    self.done = (int(made), int(full), float(took))
         return self.done is None
 
     def close(self):
