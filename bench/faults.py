@@ -327,7 +327,10 @@ def figure_kills(opts, results):
             program.kill()
             program.wait()
             desk.program = None
-            count, why = judge_file(rig.read())
+            try:
+                count, why = judge_file(rig.read())
+            except FileNotFoundError:
+                count, why = None, 'the file is gone'
             if why:
                 torn.append((i, delay, why))
                 log(f'1: kill {i} after {delay * 1000:.1f} ms: the file is not whole: {why}')
@@ -524,7 +527,9 @@ def figure_silent(opts, results):
 
             def starts(values):
                 codes = dict(collections.Counter(rc for rc, _ in values))
-                return f'{spread([s for _, s in values])} ms, exit status {codes}'
+                failed = [ms(s) for rc, s in values if rc != 0]
+                return (f'{spread([s for _, s in values])} ms, exit status {codes}'
+                        + (f' (not handed over after {", ".join(failed)} ms)' if failed else ''))
 
             results.append(('3', f'{r["made"]} silent connections in {r["took"]:.1f} s (keeping the newest '
                                  f'{opts.hold} open; the queue full {r["full"]} times), ended by '
@@ -538,7 +543,9 @@ def figure_silent(opts, results):
                                                 f'{"the right click that opened the menu" if ending == "exit" else "the signal"}; socket '
                                                 f'{"gone" if r["socket_gone"] else "still there"}'))
             every_menu = r['quiet_menu'] + r['busy_menu'] + r['after_menu']
-            ok = ok and r['alive'] and r['rc'] == 0 and r['socket_gone'] and None not in every_menu
+            every_start = r['quiet_start'] + r['busy_start']
+            ok = (ok and r['alive'] and r['rc'] == 0 and r['socket_gone'] and None not in every_menu
+                  and all(rc == 0 for rc, _ in every_start))
     finally:
         hand.close()
         desk.close()
