@@ -383,6 +383,29 @@ TEST_F(SingleInstanceTest, SilentClientsNeverHoldUpTheRunningCopy) {
     EXPECT_EQ(got.size(), 1u);
 }
 
+// A flood of silent clients never crowds out a later start that has said its
+// line: the one that must give way to a newer client is read first.
+TEST_F(SingleInstanceTest, ALaterStartAheadOfAFloodOfSilentClientsIsAnswered) {
+    ASSERT_EQ(lnx::ClaimInstance(), sys::InstanceClaim::First);
+    std::vector<std::string> got;
+    lnx::ListenForLaterStarts([&](const std::string& r) { got.push_back(r); });
+    const Address socket = CopyAddress();
+    const int later = ConnectTo(socket);
+    ASSERT_EQ(send(later, "about\n", 6, 0), 6);
+    std::vector<int> silent;
+    for (int i = 0; i < 40; ++i) silent.push_back(ConnectTo(socket));
+
+    lnx::ServeLaterStarts();
+    EXPECT_EQ(got, std::vector<std::string>{"about"});
+    pollfd p{later, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 1000), 1) << "no answer";
+    char answer[4] = {};
+    EXPECT_EQ(recv(later, answer, 3, 0), 3);
+    EXPECT_STREQ(answer, "ok\n");
+    close(later);
+    for (int fd : silent) close(fd);
+}
+
 // Another user, in a child that root turns into nobody. `body` runs there,
 // after which the child ends; the parent gets the child once `body` has said
 // it is ready (one byte on `ready`).

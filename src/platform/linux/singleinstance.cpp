@@ -336,9 +336,19 @@ bool HandOverToRunningCopy(const std::string& request, int timeoutMs) {
 
 void ListenForLaterStarts(std::function<void(const std::string&)> handler) { claim.handler = std::move(handler); }
 
+// The later start waiting longest gives way to a new one. What it has sent
+// is read first: one that has said its line is answered, not dropped, however
+// many silent clients came after it.
+void GiveWay(std::vector<std::string>& requests, Clock::time_point now) {
+    Pending& p = claim.pending.front();
+    if (ReadSome(p) == Progress::Complete && SendAll(p.fd, "ok\n", now)) requests.push_back(p.line);
+    DropPending(0);
+}
+
 void ServeLaterStarts() {
     if (claim.listenFd < 0) return;
     const auto now = Clock::now();
+    std::vector<std::string> requests;
     for (;;) {
         int fd = accept4(claim.listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
@@ -349,11 +359,10 @@ void ServeLaterStarts() {
             close(fd);
             continue;
         }
-        if (claim.pending.size() >= kMaxPending) DropPending(0);
+        if (claim.pending.size() >= kMaxPending) GiveWay(requests, now);
         claim.pending.push_back({fd, {}, now + kClientTime});
         Watch(fd);
     }
-    std::vector<std::string> requests;
     for (std::size_t i = 0; i < claim.pending.size();) {
         Pending& p = claim.pending[i];
         Progress progress = ReadSome(p);
